@@ -1,0 +1,26 @@
+// Arithmetic faults: division by zero, overflow and invalid operation stop a
+// calculation; underflow and inexact results never do.
+#pragma once
+
+#include <exception>
+
+namespace ruxamo {
+
+enum class fault_kind { division_by_zero, overflow, invalid_operation };
+
+class arith_fault : public std::exception {
+public:
+    explicit arith_fault(fault_kind kind) noexcept : kind_(kind) {}
+
+    fault_kind kind() const noexcept { return kind_; }
+
+    // The French text the user sees, UTF-8, without final period:
+    // "Division flottante par zéro", "Débordement flottant",
+    // "Opération flottante incorrecte".
+    const char* what() const noexcept override;
+
+private:
+    fault_kind kind_;
+};
+
+} // namespace ruxamo

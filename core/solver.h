@@ -1,0 +1,30 @@
+// The two-of-four solver behind "C&alculer": from any two of HT, rate, VAT
+// amount and TTC, the other two.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace ruxamo {
+
+// Overwritten by every calculate; the rate is held as a fraction.
+extern long double val_hta, val_tva, val_mtv, val_ttc;
+
+// The refusals; the window assigns them at start-up.
+extern std::string msg_too_few, msg_too_many, msg_ttc;
+
+// The four texts for HT, rate (in percent), VAT amount and TTC, or the message to show.
+using outcome = std::variant<std::array<std::string, 4>, std::string>;
+
+// calculate("100", "19.6", "", "")   -> {"          100.00", "           19.60",
+//                                        "           19.60", "          119.60"}
+// calculate("100", "", "", "")       -> msg_too_few
+// calculate("", "", "20", "20")      -> msg_ttc
+// calculate("19,6", "100", "", "")   -> a message naming the field, the character and its place
+// calculate("", "-100", "", "50")    throws arith_fault(division_by_zero)
+outcome calculate(std::string_view hta, std::string_view tva, std::string_view mtv,
+                  std::string_view ttc);
+
+} // namespace ruxamo

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs, from Debian 12, everything the build, the program and the tests need.
+# Quiet and quick when all is there already.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkgconf git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  qt6-translations-l10n qt6-qpa-plugins libgl-dev
+  clang-14 libclang-rt-14-dev valgrind
+  xvfb openbox xdotool xclip x11-utils libx11-dev imagemagick fonts-dejavu-core
+  desktop-file-utils appstream dpkg-dev file
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
