@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n qt6-qpa-plugins libgl-dev
   clang-14 libclang-rt-14-dev valgrind
-  xvfb openbox xdotool xclip x11-utils libx11-dev imagemagick fonts-dejavu-core
+  xvfb openbox xdotool xclip x11-utils libx11-dev libxdamage-dev imagemagick fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
 )
 
