@@ -13,6 +13,12 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 
+echo "== desktop files, install layout and Debian package"
+bash scripts/check-package.sh build/release
+
+echo "== the program under valgrind"
+bash scripts/check-valgrind.sh build/release
+
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"

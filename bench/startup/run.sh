@@ -17,34 +17,10 @@ for f in "$probe" "$floor" "$program"; do
 done
 [ "$runs" -ge 1 ] 2>/dev/null || { echo "run.sh: RUNS must be a positive number" >&2; exit 2; }
 
+. scripts/xsession.sh
 tmp=$(mktemp -d)
-xvfb_pid="" wm_pid=""
-cleanup() {
-  [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-[ -s "$tmp/display" ] || { echo "run.sh: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(cat "$tmp/display")"
-
-# Programs see the same quiet, private session; openbox gets an empty home.
-export XDG_RUNTIME_DIR=$tmp/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
-HOME=$tmp openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-  { echo "run.sh: openbox did not start" >&2; cat "$tmp/openbox.log" >&2; exit 1; }
+trap 'stop_x_session; rm -rf "$tmp"' EXIT
+start_x_session "$tmp"
 
 measure() { # name binary
   "$probe" -t 60 "$2" 2>>"$tmp/$1.err" >>"$tmp/$1.txt" ||
@@ -62,9 +38,11 @@ done
 # column name: the values of key=... for one program, sorted.
 column() { grep -o "$2=[-0-9.]*" "$tmp/$1.txt" | cut -d= -f2 | sort -g; }
 stats() { # name key -> "min median max"
-  column "$1" "$2" | awk '{ v[NR] = $1 } END {
+  local fmt='%.1f'
+  [[ $2 == *_ms ]] || fmt='%.0f'
+  column "$1" "$2" | awk -v f="$fmt" '{ v[NR] = $1 } END {
     m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    print v[1], m, v[NR] }'
+    printf f " " f " " f "\n", v[1], m, v[NR] }'
 }
 
 echo "start-up of $program against the floor, $runs alternated runs each, under Xvfb + openbox"

@@ -1,0 +1,41 @@
+# Sourced by the scripts that start the real program: a private X session,
+# Xvfb on a display it picks itself plus openbox, and its teardown.
+#   start_x_session DIR   (exports DISPLAY; logs and runtime folder go in DIR)
+#   stop_x_session
+
+x_xvfb_pid="" x_wm_pid=""
+
+start_x_session() {
+  local dir=$1 i
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  x_xvfb_pid=$!
+  for i in $(seq 200); do [ -s "$dir/display" ] && break; sleep 0.05; done
+  if ! [ -s "$dir/display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$dir/xvfb.log" >&2
+    return 1
+  fi
+  export DISPLAY=":$(cat "$dir/display")"
+  # Qt wants a private runtime folder; no session bus or session manager.
+  export XDG_RUNTIME_DIR=$dir/runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+  HOME=$dir openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+  x_wm_pid=$!
+  for i in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "openbox did not start:" >&2
+  cat "$dir/openbox.log" >&2
+  return 1
+}
+
+stop_x_session() {
+  local pid
+  for pid in $x_wm_pid $x_xvfb_pid; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  x_xvfb_pid="" x_wm_pid=""
+  return 0
+}
