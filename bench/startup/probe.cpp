@@ -2,13 +2,16 @@
 // exec to its top-level window being on screen, and its memory at that moment.
 //
 //   startup_probe [-t SECONDS] PROGRAM [ARG...]
-//   -> map_ms=31.42 expose_ms=31.50 paint_ms=33.07 rss_kib=61234 pss_kib=22100 anon_kib=3050
+//   -> map_ms=31.42 expose_ms=31.50 paint_ms=33.07 settled_ms=33.07 rss_kib=30100 pss_kib=22100 anon_kib=3050
 //
 // With a reparenting window manager the client's own MapNotify comes before the
 // frame is mapped, so "mapped" here means viewable: the client window and every
 // ancestor mapped. "Painted" is the first damage to the client window once it is
 // viewable, i.e. the program has drawn into it (toolkits that paint on Expose
 // leave the window background unset, so the server's own fill does not count).
+// "Settled" is the last such paint before a quiet quarter of a second: a program
+// that moves or redraws its window after showing it pays for that there. The
+// memory figures are read once settled.
 // Everything is event-driven: substructure events on the root window, structure
 // and exposure events and a Damage object on each new top-level window.
 #include <X11/Xatom.h>
@@ -127,24 +130,28 @@ int main(int argc, char** argv)
     // Top-level windows created since the start, with their pid once known.
     std::unordered_map<Window, std::optional<long>> tops;
     Window target = None;
-    double map_ms = -1, expose_ms = -1, paint_ms = -1;
+    double map_ms = -1, expose_ms = -1, paint_ms = -1, settled_ms = -1;
+    constexpr double quiet_ms = 250;
     const double deadline = t0 + timeout_s * 1e3;
     int status = 0;
 
-    while (paint_ms < 0) {
+    for (;;) {
         if (!XPending(dpy)) {
+            if (paint_ms >= 0 && now_ms() - t0 - settled_ms >= quiet_ms)
+                break;
             const double left = deadline - now_ms();
-            if (left <= 0) {
+            if (left <= 0 && paint_ms < 0) {
                 std::fprintf(stderr, "startup_probe: no window painted within %g s\n", timeout_s);
                 kill(pid, SIGKILL);
                 waitpid(pid, &status, 0);
                 return 1;
             }
             pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
-            // Wake up now and then to notice a program that died without a window.
-            poll(&pfd, 1, left < 100 ? static_cast<int>(left) + 1 : 100);
+            // Wake up now and then to notice a program that died without a window,
+            // and in time to end the quiet period.
+            poll(&pfd, 1, 10);
             if (waitpid(pid, &status, WNOHANG) == pid) {
-                std::fprintf(stderr, "startup_probe: %s ended before showing a window\n", argv[first]);
+                std::fprintf(stderr, "startup_probe: %s ended before its window settled\n", argv[first]);
                 return 1;
             }
             continue;
@@ -176,8 +183,11 @@ int main(int argc, char** argv)
             expose_ms = t;
         } else if (ev.type == damage_event + XDamageNotify) {
             const auto& dev = reinterpret_cast<const XDamageNotifyEvent&>(ev);
-            if (dev.drawable == target && target != None)
-                paint_ms = t;
+            if (dev.drawable == target && target != None) {
+                if (paint_ms < 0)
+                    paint_ms = t;
+                settled_ms = t;
+            }
         }
     }
 
@@ -189,7 +199,7 @@ int main(int argc, char** argv)
     waitpid(pid, &status, 0);
     XCloseDisplay(dpy);
 
-    std::printf("map_ms=%.2f expose_ms=%.2f paint_ms=%.2f rss_kib=%ld pss_kib=%ld anon_kib=%ld\n", map_ms,
-                expose_ms, paint_ms, rss, pss, anon);
+    std::printf("map_ms=%.2f expose_ms=%.2f paint_ms=%.2f settled_ms=%.2f rss_kib=%ld pss_kib=%ld anon_kib=%ld\n",
+                map_ms, expose_ms, paint_ms, settled_ms, rss, pss, anon);
     return 0;
 }

@@ -47,7 +47,7 @@ stats() { # name key -> "min median max"
 
 echo "start-up of $program against the floor, $runs alternated runs each, under Xvfb + openbox"
 printf '%-24s %26s    %26s    %s\n' "" "floor: min median max" "ruxamo: min median max" "ruxamo/floor"
-for row in "paint_ms:exec to painted (ms)" "map_ms:exec to viewable (ms)" \
+for row in "paint_ms:exec to painted (ms)" "map_ms:exec to viewable (ms)" "settled_ms:exec to settled (ms)" \
            "rss_kib:VmRSS (KiB)" "pss_kib:PSS (KiB)" "anon_kib:Anonymous (KiB)"; do
   key=${row%%:*} title=${row#*:}
   read -r fmin fmed fmax < <(stats floor "$key")
