@@ -58,6 +58,7 @@ TMessageForm::TMessageForm(kind type, const QString& title, const QString& text,
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
+    ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* grid = new QGridLayout(this);
