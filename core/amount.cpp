@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace ruxamo {
 namespace {
@@ -38,18 +39,92 @@ struct accumulator {
     long double value() const { return is_big ? big : static_cast<long double>(small); }
 };
 
-std::string right_justified(const char* text, std::size_t length) {
-    std::string out;
-    if (length < field_width) out.assign(field_width - length, ' ');
-    out.append(text, length);
-    return out;
-}
+constexpr std::uint64_t pow10_u64[19] = {
+    1ULL,
+    10ULL,
+    100ULL,
+    1000ULL,
+    10000ULL,
+    100000ULL,
+    1000000ULL,
+    10000000ULL,
+    100000000ULL,
+    1000000000ULL,
+    10000000000ULL,
+    100000000000ULL,
+    1000000000000ULL,
+    10000000000000ULL,
+    100000000000000ULL,
+    1000000000000000ULL,
+    10000000000000000ULL,
+    100000000000000000ULL,
+    1000000000000000000ULL,
+};
 
-int binary_exponent(long double y) {
+// The unbiased binary exponent, read from the stored bits. Reading it from
+// memory keeps it off the x87 critical path.
+int binary_exponent(const long double& y) {
     unsigned char bytes[sizeof y];
     std::memcpy(bytes, &y, sizeof y);
     const unsigned biased = (bytes[9] & 0x7Fu) << 8 | bytes[8];
     return static_cast<int>(biased) - 16383;
+}
+
+bool sign_bit(const long double& x) {
+    unsigned char bytes[sizeof x];
+    std::memcpy(bytes, &x, sizeof x);
+    return (bytes[9] & 0x80u) != 0;
+}
+
+// Rounds 0 <= p < 2^63 to an integer, ties to even (the x87 default).
+std::uint64_t round_to_integer(long double p) {
+#if defined(__x86_64__) || defined(__i386__)
+    // fistp: one store of the integer, which a load forwards at once.
+    std::int64_t n;
+    __asm__("fistpll %0" : "=m"(n) : "t"(p) : "st");
+    return static_cast<std::uint64_t>(n);
+#else
+    return static_cast<std::uint64_t>(std::llrint(p));
+#endif
+}
+
+// Writes value's decimal digits, at least min_digits of them, ending at end;
+// returns where they start.
+char* write_digits(char* end, std::uint64_t value, int min_digits) {
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
+                                    "25262728293031323334353637383940414243444546474849"
+                                    "50515253545556575859606162636465666768697071727374"
+                                    "75767778798081828384858687888990919293949596979899";
+    char* p = end;
+    while (value >= 100) {
+        const auto pair = static_cast<unsigned>(value % 100);
+        value /= 100;
+        p -= 2;
+        std::memcpy(p, pairs + 2 * pair, 2);
+    }
+    if (value >= 10) {
+        p -= 2;
+        std::memcpy(p, pairs + 2 * value, 2);
+    } else {
+        *--p = static_cast<char>('0' + value);
+    }
+    while (end - p < min_digits) *--p = '0';
+    return p;
+}
+
+std::string right_justified(const char* text, const char* end) {
+    const auto length = static_cast<std::size_t>(end - text);
+    std::string out(length < field_width ? field_width : length, ' ');
+    std::memcpy(out.data() + out.size() - length, text, length);
+    return out;
+}
+
+std::string right_justified(const char* text) { return right_justified(text, text + std::strlen(text)); }
+
+// The lead digit, then the 18 digits of n.
+void digit_string(char* digits, bool lead_one, std::uint64_t n) {
+    digits[0] = lead_one ? '1' : '0';
+    write_digits(digits + 19, n, 18);
 }
 
 // Adds one at digits[last], carrying leftwards; digits[0] is never a 9.
@@ -57,6 +132,27 @@ void round_up_at(char* digits, int last) {
     while (digits[last] == '9') digits[last--] = '0';
     ++digits[last];
 }
+
+// The kept digits, lead included, as one integer rounded half up on the decimal
+// string; a carry out of the kept digits lands in the lead digit by itself.
+template <int E>
+std::uint64_t kept_digits(std::uint64_t n, bool lead_one) {
+    constexpr std::uint64_t dropped = pow10_u64[15 - E];
+    std::uint64_t kept = n / dropped;
+    if (n % dropped >= dropped / 2) ++kept;
+    return (lead_one ? pow10_u64[E + 3] : 0) + kept;
+}
+
+template <int... E>
+std::uint64_t kept_digits(int e, std::uint64_t n, bool lead_one,
+                          std::integer_sequence<int, E...>) {
+    using fn = std::uint64_t (*)(std::uint64_t, bool);
+    static constexpr fn by_exponent[] = {&kept_digits<E>...};
+    return by_exponent[e](n, lead_one);
+}
+
+// The widest e for which the kept digits fit one 64-bit integer.
+constexpr int max_integer_exponent = 14;
 
 } // namespace
 
@@ -114,46 +210,56 @@ amount_reading read_amount(std::string_view text) {
 long double parse_amount(std::string_view text) { return read_amount(text).value; }
 
 std::string format_amount(long double x) {
-    if (std::isnan(x)) return right_justified("Nan", 3);
-    if (std::isinf(x)) return right_justified(x < 0 ? "-Inf" : "+Inf", 4);
+    if (std::isnan(x)) return right_justified("Nan");
+    if (std::isinf(x)) return right_justified(x < 0 ? "-Inf" : "+Inf");
 
-    const bool negative = std::signbit(x);
+    const bool negative = sign_bit(x);
     long double y = std::fabs(x);
 
     // Decimal exponent: scale y into [1, 16), 19728 / 2^16 standing for log10(2).
+    // k = 0 exactly when the binary exponent is below 4, that is y < 16.
     int e = 0;
-    if (y >= 10) {
+    if (y >= 16) {
+        int b = binary_exponent(x); // |x| has the exponent of x
         for (;;) {
-            const auto b = static_cast<std::uint32_t>(binary_exponent(y));
-            const int k = static_cast<int>((b * 19728u) >> 16);
-            if (k == 0) break;
+            const int k = static_cast<int>((static_cast<std::uint32_t>(b) * 19728u) >> 16);
             y = scale_pow10(y, -k);
             e += k;
+            if (y < 16) break;
+            b = binary_exponent(y);
         }
     }
 
-    // The lead digit, then 18 digits whose first is the units digit of y.
-    // Room for the widest fixed form: a lead digit and 37 more.
-    char digits[40];
-    auto n = static_cast<std::uint64_t>(std::llrint(y * 1e17L));
-    constexpr std::uint64_t ten18 = 1'000'000'000'000'000'000ULL;
-    digits[0] = '0';
-    if (n >= ten18) {
-        digits[0] = '1';
-        n -= ten18;
-    }
-    for (int j = 18; j >= 1; --j) {
-        digits[j] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
+    // y * 10^17 as an integer: a lead digit, then 18 digits whose first is the
+    // units digit of y.
+    std::uint64_t n = round_to_integer(y * 1e17L);
+    constexpr std::uint64_t ten18 = pow10_u64[18];
+    const bool lead_one = n >= ten18;
+    if (lead_one) n -= ten18;
 
     char out[48];
-    char* p = out;
+    char* const end = out + sizeof out;
+
+    if (e <= max_integer_exponent) {
+        // Keep e + 1 integer digits and two decimals, rounded half up.
+        const std::uint64_t kept = kept_digits(
+            e, n, lead_one, std::make_integer_sequence<int, max_integer_exponent + 1>{});
+        char* p = write_digits(end, kept, 3);
+        p -= 1;
+        std::memmove(p, p + 1, static_cast<std::size_t>(end - 3 - p));
+        end[-3] = '.';
+        if (negative) *--p = '-';
+        return right_justified(p, end);
+    }
+
+    // Room for a lead digit and 37 more: the widest fixed form.
+    char digits[40];
+    digit_string(digits, lead_one, n);
 
     if (e >= 36) {
         // Eight significant digits; a lead "1" is the first of them.
-        int first = digits[0] == '1' ? 0 : 1;
-        int exponent = digits[0] == '1' ? e + 1 : e;
+        int first = lead_one ? 0 : 1;
+        int exponent = lead_one ? e + 1 : e;
         if (digits[first + 8] >= '5') {
             round_up_at(digits, first + 7);
             if (first == 1 && digits[0] == '1') {
@@ -161,6 +267,7 @@ std::string format_amount(long double x) {
                 ++exponent;
             }
         }
+        char* p = out;
         *p++ = negative ? '-' : ' ';
         *p++ = digits[first];
         *p++ = '.';
@@ -168,26 +275,24 @@ std::string format_amount(long double x) {
         p += 7;
         *p++ = 'E';
         *p++ = '+';
-        for (int div = 1000; div >= 1; div /= 10) *p++ = static_cast<char>('0' + exponent / div % 10);
-        return std::string(out, p);
+        write_digits(p + 4, static_cast<std::uint64_t>(exponent), 4);
+        return std::string(out, p + 4);
     }
 
-    // Keep the lead digit and e + 3 more: e + 1 integer digits and two decimals.
+    // Sixteen integer digits or more: every kept digit is one of the 18, or a
+    // zero after them, so nothing is rounded.
     const int last = e + 3;
-    if (last >= 18) {
-        std::memset(digits + 19, '0', static_cast<std::size_t>(last - 18));
-    } else if (digits[last + 1] >= '5') {
-        round_up_at(digits, last);
-    }
+    std::memset(digits + 19, '0', static_cast<std::size_t>(last - 18));
+    char* p = out;
     if (negative) *p++ = '-';
-    const int first = digits[0] == '0' ? 1 : 0;
+    const int first = lead_one ? 0 : 1;
     const int integer_digits = e + 2 - first;
     std::memcpy(p, digits + first, static_cast<std::size_t>(integer_digits));
     p += integer_digits;
     *p++ = '.';
     *p++ = digits[e + 2];
     *p++ = digits[e + 3];
-    return right_justified(out, static_cast<std::size_t>(p - out));
+    return right_justified(out, p);
 }
 
 } // namespace ruxamo

@@ -1,0 +1,98 @@
+// The core's conversions beside glibc's strtold and snprintf("%16.2Lf") on the
+// texts a user types, and reading a long text to show it stays linear.
+#include "core/amount.h"
+#include "core/solver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const std::array<const char*, 5> typical_texts = {"19.6", "119.6", "1234.56", "0.005", "   12.5"};
+const std::array<long double, 5> typical_values = {19.6L, 119.6L, 1234.56L, 0.005L, 12.5L};
+
+void read_amount_typical(benchmark::State& state) {
+    for (auto _ : state)
+        for (const char* text : typical_texts) benchmark::DoNotOptimize(ruxamo::read_amount(text));
+    state.SetItemsProcessed(state.iterations() * typical_texts.size());
+}
+BENCHMARK(read_amount_typical);
+
+void strtold_typical(benchmark::State& state) {
+    for (auto _ : state)
+        for (const char* text : typical_texts) benchmark::DoNotOptimize(std::strtold(text, nullptr));
+    state.SetItemsProcessed(state.iterations() * typical_texts.size());
+}
+BENCHMARK(strtold_typical);
+
+void format_amount_typical(benchmark::State& state) {
+    for (auto _ : state)
+        for (long double value : typical_values)
+            benchmark::DoNotOptimize(ruxamo::format_amount(value));
+    state.SetItemsProcessed(state.iterations() * typical_values.size());
+}
+BENCHMARK(format_amount_typical);
+
+void snprintf_typical(benchmark::State& state) {
+    char text[64];
+    for (auto _ : state) {
+        for (long double value : typical_values) {
+            std::snprintf(text, sizeof text, "%16.2Lf", value);
+            benchmark::DoNotOptimize(text);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * typical_values.size());
+}
+BENCHMARK(snprintf_typical);
+
+// One press of "Calculer": HT and rate typed, VAT amount and TTC worked out.
+void calculate_one(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(ruxamo::calculate("1234.56", "19.6", "", ""));
+}
+BENCHMARK(calculate_one);
+
+// The same press done with glibc: four reads and four formats.
+void strtold_snprintf_one(benchmark::State& state) {
+    const std::array<const char*, 4> texts = {"1234.56", "19.6", "", ""};
+    char out[4][64];
+    for (auto _ : state) {
+        long double v[4];
+        for (int i = 0; i < 4; ++i) v[i] = std::strtold(texts[i], nullptr);
+        v[2] = v[1] * 0.01L * v[0];
+        v[3] = v[0] + v[2];
+        for (int i = 0; i < 4; ++i) std::snprintf(out[i], sizeof out[i], "%16.2Lf", v[i]);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(strtold_snprintf_one);
+
+// Any long run of non-zero digits overflows the accumulator (an arith_fault)
+// within 4933 digits, so the long text is a tiny fraction: "0.000...0005".
+std::string long_text(std::size_t length) {
+    std::string text = "0." + std::string(length - 3, '0') + "5";
+    return text;
+}
+
+void read_amount_long(benchmark::State& state) {
+    const std::string text = long_text(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(ruxamo::read_amount(text));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(read_amount_long)->RangeMultiplier(8)->Range(1 << 11, 1 << 20)->Complexity(benchmark::oN);
+
+void strtold_long(benchmark::State& state) {
+    const std::string text = long_text(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(std::strtold(text.c_str(), nullptr));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(strtold_long)->RangeMultiplier(8)->Range(1 << 11, 1 << 20)->Complexity(benchmark::oN);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,60 @@
+#include "platform/application.h"
+
+#include "platform/message_form.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QLibraryInfo>
+
+namespace ruxamo {
+
+namespace {
+TApplication* current = nullptr;
+}
+
+QString application_title(const QString& program_file) {
+    QString name = QFileInfo(program_file).fileName();
+    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    return name.left(1) + name.mid(1).toLower();
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), title_(application_title(applicationFilePath())) {
+    setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    // Every text Qt itself shows (the fields' context menu, say) reads French,
+    // whatever the user's locale.
+    if (qt_french_.load(QStringLiteral("qtbase_fr"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qt_french_);
+    // Only quit_program ends the message loop, with its own status.
+    setQuitOnLastWindowClosed(false);
+    current = this;
+}
+
+TApplication::~TApplication() {
+    // Widgets go before the application that they need.
+    main_form_.reset();
+    current = nullptr;
+}
+
+int TApplication::run() {
+    if (main_form_) main_form_->show();
+    return exec();
+}
+
+void TApplication::show_exception(const std::exception& fault) {
+    show_error(title_, QString::fromUtf8(fault.what()) + u'.');
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& fault) {
+        show_exception(fault);
+        return false;
+    }
+}
+
+TApplication* application() { return current; }
+
+} // namespace ruxamo

@@ -1,0 +1,56 @@
+// The application object: its title, its icon, Qt's French texts, and the
+// default error report for faults that escape an event handler.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QTranslator>
+
+#include <exception>
+#include <memory>
+
+namespace ruxamo {
+
+// The title rule: the program file's name without its folder, cut at its first
+// ".", its first letter as found and the rest in lower case:
+//   "/usr/bin/ruxamo"        -> "ruxamo"
+//   "/opt/x/RUXAMO.EXE"      -> "Ruxamo"
+//   "ui_Tests.run.sh"        -> "ui_tests"
+QString application_title(const QString& program_file);
+
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Shown on error boxes.
+    const QString& title() const { return title_; }
+
+    // Creates the main form, owned by the application for the whole run.
+    template <class Form>
+    void create_form(Form*& form) {
+        auto created = std::make_unique<Form>();
+        form = created.get();
+        main_form_ = std::move(created);
+    }
+
+    // Shows the main form and runs the message loop; returns the exit status.
+    int run();
+
+    // The default error report: the fault's text and a period, in a modal error box.
+    void show_exception(const std::exception& fault);
+
+    // Last line of defence: a fault that escapes a handler is reported here
+    // rather than ending the program.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QString title_;
+    QTranslator qt_french_;
+    std::unique_ptr<QWidget> main_form_;
+};
+
+// The running application object; null before it is made and after it is gone.
+TApplication* application();
+
+} // namespace ruxamo

@@ -1,0 +1,61 @@
+// The form base: a main window built from a stored layout in 96-dpi pixels for
+// a text height of 13, scaled to the real text height of its font.
+#pragma once
+
+#include "platform/handler.h"
+
+#include <QMainWindow>
+#include <QRect>
+
+class QCloseEvent;
+
+namespace ruxamo {
+
+class TForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    // The text height the stored layout was drawn for.
+    static constexpr int design_text_height = 13;
+
+    // The real text height of the form's font, in pixels.
+    int text_height() const;
+
+Q_SIGNALS:
+    void created(QObject* sender);
+    // The window is asked to close; `action` is the close event, accepted unless
+    // a handler ignores it.
+    void closing(QObject* sender, QCloseEvent* action);
+
+protected:
+    // Call once the stored layout is in place: the form's size is then its outer
+    // frame, window decorations included, and its "framePosition" property where
+    // that frame goes. The controls of the central widget are scaled to the real
+    // text height, the frame is placed, then `created` is raised.
+    void loaded();
+
+    // Connects a control's signal to a handler of the derived form that takes the
+    // sender; faults escaping the handler go to the error report.
+    template <class Form, class Sender, class Signal>
+    void on(Sender* sender, Signal signal, void (Form::*handler)(QObject*)) {
+        connect(sender, signal, this, [this, sender, handler] {
+            run_handler([&] { (static_cast<Form*>(this)->*handler)(sender); });
+        });
+    }
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void place_frame();
+
+    QRect frame_;
+    bool frame_placed_ = false;
+};
+
+// Scales a design value the way the layout is scaled: value * num / den, rounded.
+int scale_design(int value, int num, int den);
+
+} // namespace ruxamo

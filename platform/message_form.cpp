@@ -1,0 +1,87 @@
+#include "platform/message_form.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace ruxamo {
+
+namespace {
+
+QString with_plain_line_breaks(QString text) {
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+void run_message_form(TMessageForm::kind type, const QString& title, const QString& text) {
+    TMessageForm box(type, title, text, QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace
+
+TMessageForm::TMessageForm(kind type, const QString& title, const QString& text, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      type_(type), text_(new QLabel(this)) {
+    setWindowTitle(title);
+    setModal(true);
+
+    auto* icon = new QLabel(this);
+    const QStyle::StandardPixmap pixmap = type == kind::information
+                                              ? QStyle::SP_MessageBoxInformation
+                                              : QStyle::SP_MessageBoxCritical;
+    const int icon_size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(pixmap, nullptr, this).pixmap(icon_size, icon_size));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect screen_rect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QString shown = with_plain_line_breaks(text);
+    text_->setTextFormat(Qt::PlainText);
+    text_->setText(shown);
+    text_->setWordWrap(true);
+    text_->setTextInteractionFlags(Qt::NoTextInteraction);
+    // A wrapped label picks a width of its own; fix it to the text, at most half
+    // the screen, so that short lines are never wrapped.
+    const QRect wrapped = QFontMetrics(text_->font())
+                              .boundingRect(QRect(0, 0, qMax(1, screen_rect.width() / 2), 1 << 20),
+                                            Qt::TextWordWrap, shown);
+    text_->setFixedWidth(wrapped.width() + 1);
+    text_->setFixedHeight(text_->heightForWidth(text_->width()));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    ok->setFocus();
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(14);
+    grid->addWidget(icon, 0, 0);
+    grid->addWidget(text_, 0, 1, Qt::AlignVCenter);
+    grid->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
+
+    grid->activate();
+    const QSize size = sizeHint();
+    move(screen_rect.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+QString TMessageForm::text() const { return text_->text(); }
+
+void show_info(const QString& text) {
+    run_message_form(TMessageForm::kind::information, QStringLiteral("Information"), text);
+}
+
+void show_error(const QString& title, const QString& text) {
+    run_message_form(TMessageForm::kind::error, title, text);
+}
+
+} // namespace ruxamo

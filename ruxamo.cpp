@@ -1,0 +1,11 @@
+// The entry: the application object, the main form, the message loop.
+#include "platform/application.h"
+#include "ui/u_tva.h"
+
+int main(int, char* argv[]) {
+    // The program takes no command line, not even Qt's own options.
+    static int argc = 1;
+    ruxamo::TApplication Application(argc, argv);
+    Application.create_form(ruxamo::frm_tva);
+    return Application.run();
+}
