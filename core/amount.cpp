@@ -160,7 +160,7 @@ std::uint64_t kept_digits(int e, std::uint64_t n, bool lead_one,
     // A chain of tests rather than a table of pointers, so that each division
     // by a constant is inlined.
     std::uint64_t kept = 0;
-    ((e == E && (kept = kept_digits<E>(n, lead_one), true)) || ...);
+    static_cast<void>(((e == E && (kept = kept_digits<E>(n, lead_one), true)) || ...));
     return kept;
 }
 
