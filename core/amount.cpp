@@ -130,7 +130,9 @@ std::string right_justified(const char* text, const char* end) {
     return out;
 }
 
-std::string right_justified(const char* text) { return right_justified(text, text + std::strlen(text)); }
+std::string right_justified(const char* text) {
+    return right_justified(text, text + std::strlen(text));
+}
 
 // The lead digit, then the 18 digits of n.
 void digit_string(char* digits, bool lead_one, std::uint64_t n) {
@@ -155,8 +157,7 @@ std::uint64_t kept_digits(std::uint64_t n, bool lead_one) {
 }
 
 template <int... E>
-std::uint64_t kept_digits(int e, std::uint64_t n, bool lead_one,
-                          std::integer_sequence<int, E...>) {
+std::uint64_t kept_digits(int e, std::uint64_t n, bool lead_one, std::integer_sequence<int, E...>) {
     // A chain of tests rather than a table of pointers, so that each division
     // by a constant is inlined.
     std::uint64_t kept = 0;

@@ -23,8 +23,8 @@ bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == tex
 // Length of the UTF-8 sequence starting at text[0], or 0 when it is not one.
 std::size_t utf8_length(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
-                         : lead >= 0xE0               ? 3
+    std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
+                         : lead >= 0xE0                ? 3
                          : lead >= 0xC2 && lead < 0xE0 ? 2
                                                        : 0;
     if (lead >= 0xF5) length = 0;
