@@ -15,7 +15,7 @@ build=${1:-build/release}
 program=$build/ruxamo
 [ -x "$program" ] || { echo "check-valgrind: $program is missing: build $build first" >&2; exit 2; }
 # Everything is slow under memcheck: generous, but bounded, waits.
-wait_s=240
+wait_s=${CHECK_VALGRIND_WAIT:-240}
 
 tmp=$(mktemp -d)
 vg_pid="" log=""
@@ -27,6 +27,9 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "check-valgrind: $*" >&2
+  # What the screen showed, for the post-mortem.
+  [ -z "${DISPLAY:-}" ] || import -window root "$build/check-valgrind-failure.png" 2>/dev/null &&
+    echo "check-valgrind: screen saved in $build/check-valgrind-failure.png" >&2
   [ -z "$log" ] || ! [ -s "$log" ] || tail -n 400 "$log" >&2
   exit 1
 }
@@ -69,10 +72,20 @@ log=$tmp/valgrind.$vg_pid.log
 main=$(window "Programme RUXAMO") || fail "no window \"Programme RUXAMO\" within $wait_s s"
 xdotool windowactivate --sync "$main"
 
-# A calculation: HT 100 at 20 %.
+# A calculation: HT 100 at 20 %. Alt+A "animates" a click for a tenth of a
+# second and a second Alt+A within it is the same click, so wait until the
+# calculation has filled "Montant TTC" (its text, read through the clipboard).
 fill h 100
 fill t 20
 xdotool key --clearmodifiers alt+a
+for i in $(seq $((wait_s * 2))); do
+  xdotool key --clearmodifiers alt+c ctrl+a ctrl+c
+  ttc=$(timeout 10 xclip -o -selection clipboard 2>/dev/null) || ttc=""
+  [ -z "$ttc" ] || break
+  sleep 0.5
+done
+[ -n "$ttc" ] || fail "the calculation did not fill \"Montant TTC\" within $wait_s s"
+echo "   calculated, Montant TTC: $ttc"
 # A refusal: all four fields are now filled in.
 xdotool key --clearmodifiers alt+a
 accept "Information"
