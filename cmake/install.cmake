@@ -18,10 +18,13 @@ add_custom_command(OUTPUT "${_icon_png}"
   VERBATIM)
 add_custom_target(ruxamo_desktop_icon ALL DEPENDS "${_icon_png}")
 
+# The program's page, as baked into the program.
+configure_file("${_res}/${RUXAMO_APP_ID}.metainfo.xml.in" "${RUXAMO_APP_ID}.metainfo.xml" @ONLY)
+
 install(TARGETS ruxamo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${_res}/${RUXAMO_APP_ID}.desktop"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${_res}/${RUXAMO_APP_ID}.metainfo.xml"
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${RUXAMO_APP_ID}.metainfo.xml"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${_icon_png}"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps")

@@ -19,6 +19,7 @@ deux, on appuie sur « Calculer », et il écrit les deux autres, arrondis
 au centime.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "RUXAMO <ruxamo@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "RUXAMO <${RUXAMO_AUTHOR_EMAIL}>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${RUXAMO_PROGRAM_HOST}/ruxamo")
 
 include(CPack)
