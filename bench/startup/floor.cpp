@@ -26,8 +26,7 @@ constexpr field_row rows[] = {
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Programme RUXAMO"));
@@ -36,8 +35,8 @@ int main(int argc, char** argv)
     menu->addMenu(QStringLiteral("&Fichier"))->addAction(QStringLiteral("&Quitter"));
     menu->addMenu(QStringLiteral("&Outils"))->addAction(QStringLiteral("Calculatrice de Windows"));
     QMenu* help = menu->addMenu(QStringLiteral("&?"));
-    for (const char* item :
-         {"&Utilisation", "Page de l'auteur", "Page du programme", "Message à l'auteur", "&A propos"})
+    for (const char* item : {"&Utilisation", "Page de l'auteur", "Page du programme",
+                             "Message à l'auteur", "&A propos"})
         help->addAction(QString::fromUtf8(item));
 
     auto* form = new QWidget;
@@ -51,7 +50,8 @@ int main(int argc, char** argv)
     }
     (new QPushButton(QStringLiteral("C&alculer"), form))->setGeometry(384, 16, 89, 65);
     for (const field_row& row : rows)
-        (new QPushButton(QString::fromUtf8("<-Rà0"), form))->setGeometry(240, row.button_top, 75, 25);
+        (new QPushButton(QString::fromUtf8("<-Rà0"), form))
+            ->setGeometry(240, row.button_top, 75, 25);
     (new QPushButton(QStringLiteral("&Fin"), form))->setGeometry(384, 96, 89, 65);
 
     // The same outer frame as the program's under a thin window-manager border.

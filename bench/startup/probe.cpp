@@ -2,7 +2,8 @@
 // exec to its top-level window being on screen, and its memory at that moment.
 //
 //   startup_probe [-t SECONDS] PROGRAM [ARG...]
-//   -> map_ms=31.42 expose_ms=31.50 paint_ms=33.07 settled_ms=33.07 rss_kib=30100 pss_kib=22100 anon_kib=3050
+//   -> map_ms=31.42 expose_ms=31.50 paint_ms=33.07 settled_ms=33.07 cpu_ms=29.80 rss_kib=30100
+//      pss_kib=22100 anon_kib=3050
 //
 // With a reparenting window manager the client's own MapNotify comes before the
 // frame is mapped, so "mapped" here means viewable: the client window and every
@@ -11,7 +12,7 @@
 // leave the window background unset, so the server's own fill does not count).
 // "Settled" is the last such paint before a quiet quarter of a second: a program
 // that moves or redraws its window after showing it pays for that there. The
-// memory figures are read once settled.
+// memory figures and the CPU time of the program's threads are read once settled.
 // Everything is event-driven: substructure events on the root window, structure
 // and exposure events and a Damage object on each new top-level window.
 #include <X11/Xatom.h>
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -38,16 +40,14 @@ extern char** environ;
 
 namespace {
 
-double now_ms()
-{
+double now_ms() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 // Value in kB of the first line of a /proc file that starts with key.
-long proc_kib(const std::string& path, const std::string& key)
-{
+long proc_kib(const std::string& path, const std::string& key) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
@@ -57,52 +57,56 @@ long proc_kib(const std::string& path, const std::string& key)
     return -1;
 }
 
-std::optional<long> window_pid(Display* dpy, Window w, Atom net_wm_pid)
-{
+// CPU time of all the process's threads so far, from the scheduler's own
+// nanosecond counts: less disturbed by other load than the wall-clock times.
+double cpu_ms(const std::string& proc) {
+    double ns = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator(proc + "/task", ec)) {
+        std::ifstream in(task.path() / "schedstat");
+        double run_ns = 0;
+        if (in >> run_ns) ns += run_ns;
+    }
+    return ns / 1e6;
+}
+
+std::optional<long> window_pid(Display* dpy, Window w, Atom net_wm_pid) {
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::optional<long> pid;
-    if (XGetWindowProperty(dpy, w, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(dpy, w, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
         type == XA_CARDINAL && format == 32 && count == 1)
         pid = *reinterpret_cast<long*>(data);
-    if (data)
-        XFree(data);
+    if (data) XFree(data);
     return pid;
 }
 
-bool is_viewable(Display* dpy, Window w)
-{
+bool is_viewable(Display* dpy, Window w) {
     XWindowAttributes attrs{};
     return XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable;
 }
 
 // Windows may vanish between an event and our query of them: not an error here.
-int ignore_x_error(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
 
-int usage()
-{
+int usage() {
     std::fprintf(stderr, "usage: startup_probe [-t SECONDS] PROGRAM [ARG...]\n");
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     double timeout_s = 30;
     int first = 1;
     if (argc > 2 && std::strcmp(argv[1], "-t") == 0) {
         timeout_s = std::atof(argv[2]);
         first = 3;
     }
-    if (first >= argc)
-        return usage();
+    if (first >= argc) return usage();
 
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
@@ -122,8 +126,10 @@ int main(int argc, char** argv)
 
     const double t0 = now_ms();
     pid_t pid = 0;
-    if (int rc = posix_spawnp(&pid, argv[first], nullptr, nullptr, argv + first, environ); rc != 0) {
-        std::fprintf(stderr, "startup_probe: cannot start %s: %s\n", argv[first], std::strerror(rc));
+    if (int rc = posix_spawnp(&pid, argv[first], nullptr, nullptr, argv + first, environ);
+        rc != 0) {
+        std::fprintf(stderr, "startup_probe: cannot start %s: %s\n", argv[first],
+                     std::strerror(rc));
         return 2;
     }
 
@@ -137,8 +143,7 @@ int main(int argc, char** argv)
 
     for (;;) {
         if (!XPending(dpy)) {
-            if (paint_ms >= 0 && now_ms() - t0 - settled_ms >= quiet_ms)
-                break;
+            if (paint_ms >= 0 && now_ms() - t0 - settled_ms >= quiet_ms) break;
             const double left = deadline - now_ms();
             if (left <= 0 && paint_ms < 0) {
                 std::fprintf(stderr, "startup_probe: no window painted within %g s\n", timeout_s);
@@ -151,7 +156,8 @@ int main(int argc, char** argv)
             // and in time to end the quiet period.
             poll(&pfd, 1, 10);
             if (waitpid(pid, &status, WNOHANG) == pid) {
-                std::fprintf(stderr, "startup_probe: %s ended before its window settled\n", argv[first]);
+                std::fprintf(stderr, "startup_probe: %s ended before its window settled\n",
+                             argv[first]);
                 return 1;
             }
             continue;
@@ -171,8 +177,7 @@ int main(int argc, char** argv)
         } else if (ev.type == MapNotify && target == None) {
             // Either the client itself (no window manager) or its frame was mapped.
             for (auto& [w, owner] : tops) {
-                if (!owner)
-                    owner = window_pid(dpy, w, net_wm_pid);
+                if (!owner) owner = window_pid(dpy, w, net_wm_pid);
                 if (owner && *owner == pid && is_viewable(dpy, w)) {
                     target = w;
                     map_ms = t;
@@ -184,8 +189,7 @@ int main(int argc, char** argv)
         } else if (ev.type == damage_event + XDamageNotify) {
             const auto& dev = reinterpret_cast<const XDamageNotifyEvent&>(ev);
             if (dev.drawable == target && target != None) {
-                if (paint_ms < 0)
-                    paint_ms = t;
+                if (paint_ms < 0) paint_ms = t;
                 settled_ms = t;
             }
         }
@@ -195,11 +199,14 @@ int main(int argc, char** argv)
     const long rss = proc_kib(proc + "/status", "VmRSS:");
     const long pss = proc_kib(proc + "/smaps_rollup", "Pss:");
     const long anon = proc_kib(proc + "/smaps_rollup", "Anonymous:");
+    const double cpu = cpu_ms(proc);
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     XCloseDisplay(dpy);
 
-    std::printf("map_ms=%.2f expose_ms=%.2f paint_ms=%.2f settled_ms=%.2f rss_kib=%ld pss_kib=%ld anon_kib=%ld\n",
-                map_ms, expose_ms, paint_ms, settled_ms, rss, pss, anon);
+    std::printf("map_ms=%.2f expose_ms=%.2f paint_ms=%.2f settled_ms=%.2f cpu_ms=%.2f rss_kib=%ld "
+                "pss_kib=%ld "
+                "anon_kib=%ld\n",
+                map_ms, expose_ms, paint_ms, settled_ms, cpu, rss, pss, anon);
     return 0;
 }

@@ -2,8 +2,9 @@
 # Start-up benchmark: RUXAMO against the floor program, under a private Xvfb
 # with openbox, alternating the two over RUNS runs (after one warm-up each).
 #   bench/startup/run.sh [BUILD_DIR] [RUNS]     (defaults: build/release 15)
-# Prints min/median/max of exec-to-painted time, VmRSS, PSS and anonymous
-# memory, and the ratio of the medians to the floor's.
+# Prints min/median/max of the times from exec to the window viewable, first
+# painted and settled, the CPU time used by then, VmRSS, PSS and anonymous
+# memory, and the ratio of the medians to the floor's (see probe.cpp).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -48,6 +49,7 @@ stats() { # name key -> "min median max"
 echo "start-up of $program against the floor, $runs alternated runs each, under Xvfb + openbox"
 printf '%-24s %26s    %26s    %s\n' "" "floor: min median max" "ruxamo: min median max" "ruxamo/floor"
 for row in "paint_ms:exec to painted (ms)" "map_ms:exec to viewable (ms)" "settled_ms:exec to settled (ms)" \
+           "cpu_ms:CPU time to settled (ms)" \
            "rss_kib:VmRSS (KiB)" "pss_kib:PSS (KiB)" "anon_kib:Anonymous (KiB)"; do
   key=${row%%:*} title=${row#*:}
   read -r fmin fmed fmax < <(stats floor "$key")
@@ -55,6 +57,10 @@ for row in "paint_ms:exec to painted (ms)" "map_ms:exec to viewable (ms)" "settl
   printf '%-24s %8s %8s %8s    %8s %8s %8s    %s\n' "$title" "$fmin" "$fmed" "$fmax" "$rmin" "$rmed" "$rmax" \
     "$(awk -v a="$rmed" -v b="$fmed" 'BEGIN { printf "%.2f", a / b }')"
 done
+# PSS splits shared pages among their users: other Qt programs lower both figures.
+others=$(grep -l 'libQt6Core' /proc/[0-9]*/maps 2>/dev/null | wc -l) || true
+[ "${others:-0}" -eq 0 ] ||
+  echo "note: $others other process(es) map Qt 6 now; PSS is lowered by their sharing, the ratio less so"
 if [ -s "$tmp/ruxamo.err" ] || [ -s "$tmp/floor.err" ]; then
   echo "standard error of the runs:"
   sort "$tmp"/*.err | uniq -c | head -20
