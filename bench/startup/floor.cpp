@@ -54,9 +54,10 @@ int main(int argc, char** argv) {
             ->setGeometry(240, row.button_top, 75, 25);
     (new QPushButton(QStringLiteral("&Fin"), form))->setGeometry(384, 96, 89, 65);
 
-    // The same outer frame as the program's under a thin window-manager border.
+    // The client size that gives the program's 522 x 242 outer frame under
+    // openbox's default theme (frame extents 1, 1, 20, 5), set once.
     window.move(73, 48);
-    window.resize(514, 215);
+    window.resize(520, 217);
     window.show();
     return app.exec();
 }

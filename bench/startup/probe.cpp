@@ -19,6 +19,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_probe: cannot open display\n");
         return 2;
     }
+    // The program must not inherit our X connection.
+    fcntl(ConnectionNumber(dpy), F_SETFD, FD_CLOEXEC);
     XSetErrorHandler(ignore_x_error);
     int damage_event = 0, damage_error = 0;
     if (!XDamageQueryExtension(dpy, &damage_event, &damage_error)) {
