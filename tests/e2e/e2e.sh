@@ -1,0 +1,238 @@
+#!/usr/bin/env bash
+# End to end: the real program in a real X server (Xvfb) under a window manager
+# (openbox), driven with xdotool as a person would.
+#   e2e.sh PROGRAM OUTPUT_FOLDER FIRST_CALCULATOR HOME_PAGE PROGRAM_PAGE MAIL_LINK
+# (the three addresses as the link handler receives them, encoded).
+# Leaves ruxamo-window.png and ruxamo-usage.png in OUTPUT_FOLDER.
+set -euo pipefail
+[ -n "${E2E_TRACE:-}" ] && [ "$E2E_TRACE" = x ] && set -x
+
+program=$1
+out_dir=$2
+calculator=$3
+expected_urls=$(printf '%s\n' "$4" "$5" "$6")
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/stderr" ]; then
+        echo "the program's standard error:" >&2
+        cat "$work/stderr" >&2
+    fi
+    exit 1
+}
+pass() { echo "ok: $*"; }
+# With E2E_TRACE set, a screenshot of the screen into the output folder.
+snap() { [ -z "${E2E_TRACE:-}" ] || import -window root "$out_dir/e2e-$1.png"; }
+
+# Polls a command for up to $1 tenths of a second.
+wait_for() {
+    local tries=$1
+    shift
+    while ((tries-- > 0)); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# A desktop of our own: nothing of the user's, a recording handler for web and
+# mail links, a recording calculator first on PATH.
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_DIRS=/usr/local/share:/usr/share
+unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION \
+    GNOME_DESKTOP_SESSION_ID BROWSER QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$XDG_RUNTIME_DIR" "$work/bin"
+chmod 700 "$XDG_RUNTIME_DIR"
+export PATH=$work/bin:/usr/bin:/bin
+
+cat >"$work/bin/record-url" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$1" >>"$work/urls"
+SCRIPT
+cat >"$work/bin/$calculator" <<SCRIPT
+#!/bin/sh
+printf 'started %s\n' "\$#" >>"$work/calculator"
+SCRIPT
+chmod +x "$work/bin/record-url" "$work/bin/$calculator"
+cat >"$XDG_DATA_HOME/applications/ruxamo-test-recorder.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Recorder
+Exec=$work/bin/record-url %u
+MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;
+NoDisplay=true
+DESKTOP
+cat >"$XDG_CONFIG_HOME/mimeapps.list" <<LIST
+[Default Applications]
+x-scheme-handler/http=ruxamo-test-recorder.desktop
+x-scheme-handler/https=ruxamo-test-recorder.desktop
+x-scheme-handler/mailto=ruxamo-test-recorder.desktop
+LIST
+
+# The X server picks a free display itself.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n1 "$work/display")
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+# Openbox publishes its client list before it has finished starting; a window
+# that asks to be mapped in the moments after that is dropped, and stays
+# unmapped. Give it a second more.
+wait_for 100 sh -c 'xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -q window' ||
+    fail "openbox did not start: $(cat "$work/openbox.log")"
+sleep 1
+
+program_pid=
+window=
+start_program() {
+    "$program" >"$work/stdout" 2>"$work/stderr" &
+    program_pid=$!
+    pids+=("$program_pid")
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Programme RUXAMO$' | head -n1) ||
+        fail "the window did not appear"
+    # Openbox focuses a new window; wait until it has.
+    wait_for 50 window_is_active "$window" || fail "the window did not get the focus"
+}
+
+# The outer frame, decorations included: x y width height.
+frame_of() {
+    local extents left right top bottom x y w h
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r left right top bottom <<<"$extents"
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "x=" $4}
+        /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+frame_is_designed() { [ "$(frame_of "$window")" = "73 48 522 242" ]; }
+window_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# The controls sit below the menu bar, whose height depends on the font; with
+# the fonts of a Debian 12 desktop it is about 18 pixels, and every point
+# clicked below stays inside its control for a few pixels either way.
+menu=18
+
+# Clicks at a point of the main window's client area.
+click_at() {
+    xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"
+}
+
+clipboard_is() {
+    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]
+}
+
+# The farewell box, then exit status 1 and nothing on standard error.
+expect_farewell() {
+    local how=$1 key=$2 box status
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Information$' | head -n1) ||
+        fail "$how: no farewell box"
+    [ "$(xprop -id "$box" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')" = Information ] ||
+        fail "$how: the box is not titled Information"
+    wait_for 50 window_is_active "$box" || fail "$how: the farewell box did not get the focus"
+    xdotool key "$key"
+    status=0
+    timeout 10 tail --pid="$program_pid" -f /dev/null || fail "$how: the program did not end"
+    wait "$program_pid" || status=$?
+    [ "$status" -eq 1 ] || fail "$how: exit status $status, not 1"
+    [ ! -s "$work/stderr" ] || fail "$how: standard error: $(cat "$work/stderr")"
+    pass "$how: farewell box, exit status 1, standard error empty"
+}
+
+# --- The window: title, frame, calculation, clipboard, menus, close box.
+start_program
+title=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
+[ "$title" = "Programme RUXAMO" ] || fail "title is '$title'"
+wait_for 50 frame_is_designed || fail "outer frame is $(frame_of "$window"), not 73 48 522 242"
+pass "title '$title', outer frame at 73,48, 522x242"
+
+click_at 160 $((menu + 30)) # txt_hta
+xdotool type --delay 30 100
+xdotool key alt+t
+xdotool type --delay 30 19.6
+click_at 428 $((menu + 48)) # C&alculer
+sleep 0.3
+read -r fx fy fw fh <<<"$(frame_of "$window")"
+import -window root -crop "${fw}x${fh}+${fx}+${fy}" +repage "$out_dir/ruxamo-window.png"
+# Read the fields back as a person would: Ctrl+A Ctrl+C in one, the context
+# menu's "Copier" in another.
+xdotool key alt+c ctrl+a ctrl+c
+wait_for 50 clipboard_is "          119.60" ||
+    fail "TTC reads '$(xclip -o -selection clipboard 2>/dev/null)'"
+xdotool key alt+h ctrl+a
+click_at 160 $((menu + 30)) 3
+sleep 0.5
+import -window root "$work/context-menu.png"
+xdotool key Down Down Return # past the greyed "Annuler", "Rétablir": "Couper", "Copier"
+wait_for 50 clipboard_is "          100.00" ||
+    { cp "$work/context-menu.png" "$out_dir/e2e-context-menu.png"; fail "HT reads '$(xclip -o -selection clipboard 2>/dev/null)'; see $out_dir/e2e-context-menu.png"; }
+pass "100 and 19.6 typed, Calculer clicked: HT and TTC read back through the clipboard"
+pass "screenshot $out_dir/ruxamo-window.png"
+
+# The menus: "&Fichier" opened with the mouse and closed again, then the
+# others from the keyboard; Right moves from "&Outils" to "&?".
+click_at 24 $((menu / 2))
+sleep 0.5
+snap file-menu
+xdotool key Escape
+sleep 0.3
+xdotool key alt+o
+sleep 0.3
+snap tools-menu
+xdotool key Return
+wait_for 50 test -s "$work/calculator" || fail "the calculator was not started"
+[ "$(cat "$work/calculator")" = "started 0" ] || fail "calculator: $(cat "$work/calculator")"
+pass "Calculatrice de Windows started $calculator, found first on PATH"
+
+: >"$work/urls"
+for downs in 1 2 3; do
+    xdotool key alt+o Right
+    for _ in $(seq "$downs"); do xdotool key Down; done
+    xdotool key Return
+    wait_for 100 sh -c "[ \$(wc -l <'$work/urls') -ge $downs ]" ||
+        fail "item $downs of the ? menu reached no handler"
+done
+[ "$(cat "$work/urls")" = "$expected_urls" ] ||
+    fail "handlers got: $(cat "$work/urls"); expected: $expected_urls"
+pass "Page de l'auteur, Page du programme, Message à l'auteur reached xdg-open's handler"
+
+xdotool key alt+o Right Return # "&Utilisation"
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Information$' | head -n1) ||
+    fail "no usage box"
+sleep 0.3
+eval "$(xwininfo -id "$box" | awk '/Absolute upper-left X/ {print "bx=" $4}
+    /Absolute upper-left Y/ {print "by=" $4} /Width:/ {print "bw=" $2} /Height:/ {print "bh=" $2}')"
+import -window root -crop "$((bw + 2))x$((bh + 26))+$((bx - 1))+$((by - 20))" +repage \
+    "$out_dir/ruxamo-usage.png"
+xdotool key Escape
+wait_for 50 window_is_active "$window" || fail "the usage box did not close with Esc"
+pass "usage box shown ($out_dir/ruxamo-usage.png), closed with Esc"
+
+# The close box: the right end of openbox's title bar.
+xdotool mousemove $((fx + fw - 12)) $((fy + 10)) click 1
+expect_farewell "close box" Return
+
+# --- The other ways out, one run each.
+start_program
+xdotool key alt+F4
+expect_farewell "Alt+F4" Return
+
+start_program
+click_at 428 $((menu + 128)) # &Fin
+expect_farewell "&Fin" Escape
+
+start_program
+xdotool key alt+f Return # "&Quitter"
+expect_farewell "&Quitter" Return
+
+echo "end to end: all passed"
