@@ -79,7 +79,8 @@ bool sign_bit(const long double& x) {
 // Rounds 0 <= p < 2^63 to an integer, ties to even (the x87 default).
 std::uint64_t round_to_integer(long double p) {
 #if defined(__x86_64__) || defined(__i386__)
-    // fistp: one store of the integer, which a load forwards at once.
+    // One fistp, whose integer store a load forwards at once; llrint is a
+    // library call in strict ISO mode.
     std::int64_t n;
     __asm__("fistpll %0" : "=m"(n) : "t"(p) : "st");
     return static_cast<std::uint64_t>(n);
@@ -257,10 +258,9 @@ std::string format_amount(long double x) {
         // Keep e + 1 integer digits and two decimals, rounded half up.
         const std::uint64_t kept = kept_digits(
             e, n, lead_one, std::make_integer_sequence<int, max_integer_exponent + 1>{});
-        char* p = write_digits(end, kept, 3);
-        p -= 1;
-        std::memmove(p, p + 1, static_cast<std::size_t>(end - 3 - p));
-        end[-3] = '.';
+        char* p = write_digits(end, kept % 100, 2);
+        *--p = '.';
+        p = write_digits(p, kept / 100, 1);
         if (negative) *--p = '-';
         if (end - p <= field_width) return std::string(end - field_width, field_width);
         return std::string(p, end);
