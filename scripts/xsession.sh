@@ -5,29 +5,40 @@
 
 x_xvfb_pid="" x_wm_pid=""
 
-start_x_session() {
+# One try: 0 when Xvfb answers and openbox manages the screen.
+try_x_session() {
   local dir=$1 i
+  : >"$dir/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
   x_xvfb_pid=$!
   for i in $(seq 200); do [ -s "$dir/display" ] && break; sleep 0.05; done
-  if ! [ -s "$dir/display" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$dir/xvfb.log" >&2
-    return 1
-  fi
+  [ -s "$dir/display" ] || { echo "Xvfb did not start" >"$dir/why"; return 1; }
   export DISPLAY=":$(cat "$dir/display")"
-  # Qt wants a private runtime folder; no session bus or session manager.
-  export XDG_RUNTIME_DIR=$dir/runtime
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+  xprop -root >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY does not answer" >"$dir/why"; return 1; }
   HOME=$dir openbox --sm-disable >"$dir/openbox.log" 2>&1 &
   x_wm_pid=$!
   for i in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$x_wm_pid" 2>/dev/null || break
     sleep 0.05
   done
-  echo "openbox did not start:" >&2
-  cat "$dir/openbox.log" >&2
+  echo "openbox did not start on $DISPLAY" >"$dir/why"
+  return 1
+}
+
+start_x_session() {
+  local dir=$1 attempt
+  # Qt wants a private runtime folder; no session bus or session manager.
+  export XDG_RUNTIME_DIR=$dir/runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+  # A server that dies at birth (say, a display taken in a race) gets a second chance.
+  for attempt in 1 2 3; do
+    try_x_session "$dir" && return 0
+    echo "X session, try $attempt: $(cat "$dir/why")" >&2
+    cat "$dir/xvfb.log" "$dir/openbox.log" 2>/dev/null | tail -n 5 >&2
+    stop_x_session
+  done
   return 1
 }
 
