@@ -55,6 +55,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
-TApplication* application() { return current; }
+TApplication* application() {
+    return current;
+}
 
 } // namespace ruxamo

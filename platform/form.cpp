@@ -14,7 +14,9 @@ int scale_design(int value, int num, int den) {
 
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {}
 
-int TForm::text_height() const { return QFontMetrics(font()).height(); }
+int TForm::text_height() const {
+    return QFontMetrics(font()).height();
+}
 
 void TForm::loaded() {
     const QRect frame(property("framePosition").toPoint(), size());

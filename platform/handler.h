@@ -10,8 +10,7 @@
 
 namespace ruxamo {
 
-template <class Handler>
-void run_handler(Handler&& handler) noexcept {
+template <class Handler> void run_handler(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& fault) {
