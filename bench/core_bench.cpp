@@ -24,7 +24,8 @@ BENCHMARK(read_amount_typical);
 
 void strtold_typical(benchmark::State& state) {
     for (auto _ : state)
-        for (const char* text : typical_texts) benchmark::DoNotOptimize(std::strtold(text, nullptr));
+        for (const char* text : typical_texts)
+            benchmark::DoNotOptimize(std::strtold(text, nullptr));
     state.SetItemsProcessed(state.iterations() * typical_texts.size());
 }
 BENCHMARK(strtold_typical);

@@ -3,6 +3,7 @@
 #include "core/checked.h"
 #include "core/scale.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -61,9 +62,8 @@ constexpr std::uint64_t pow10_u64[19] = {
     1000000000000000000ULL,
 };
 
-// The unbiased binary exponent, read from the stored bits. Reading it from
-// memory keeps it off the x87 critical path.
-int binary_exponent(const long double& y) {
+// The unbiased binary exponent, read from the stored bits.
+int stored_exponent(const long double& y) {
     unsigned char bytes[sizeof y];
     std::memcpy(bytes, &y, sizeof y);
     const unsigned biased = (bytes[9] & 0x7Fu) << 8 | bytes[8];
@@ -79,13 +79,25 @@ bool sign_bit(const long double& x) {
 // Rounds 0 <= p < 2^63 to an integer, ties to even (the x87 default).
 std::uint64_t round_to_integer(long double p) {
 #if defined(__x86_64__) || defined(__i386__)
-    // fistp: one store of the integer, which a load forwards at once.
+    // One fistp, whose integer store a load forwards at once; llrint is a
+    // library call in strict ISO mode.
     std::int64_t n;
     __asm__("fistpll %0" : "=m"(n) : "t"(p) : "st");
     return static_cast<std::uint64_t>(n);
 #else
     return static_cast<std::uint64_t>(std::llrint(p));
 #endif
+}
+
+// floor(log2(y)) for y >= 1. Below 2^62 it counts the bits of y rounded to an
+// integer, which stays out of memory: reading the exponent bytes back from an
+// 80-bit store cannot be forwarded and stalls the pipeline.
+int binary_exponent(long double y) {
+    if (y >= 0x1p62L) return stored_exponent(y);
+    const std::uint64_t r = round_to_integer(y);
+    int b = 63 - std::countl_zero(r);
+    if ((r & (r - 1)) == 0 && y < static_cast<long double>(r)) --b; // rounded up to 2^(b+1)
+    return b;
 }
 
 // Writes value's decimal digits, at least min_digits of them, ending at end;
@@ -119,7 +131,9 @@ std::string right_justified(const char* text, const char* end) {
     return out;
 }
 
-std::string right_justified(const char* text) { return right_justified(text, text + std::strlen(text)); }
+std::string right_justified(const char* text) {
+    return right_justified(text, text + std::strlen(text));
+}
 
 // The lead digit, then the 18 digits of n.
 void digit_string(char* digits, bool lead_one, std::uint64_t n) {
@@ -144,11 +158,12 @@ std::uint64_t kept_digits(std::uint64_t n, bool lead_one) {
 }
 
 template <int... E>
-std::uint64_t kept_digits(int e, std::uint64_t n, bool lead_one,
-                          std::integer_sequence<int, E...>) {
-    using fn = std::uint64_t (*)(std::uint64_t, bool);
-    static constexpr fn by_exponent[] = {&kept_digits<E>...};
-    return by_exponent[e](n, lead_one);
+std::uint64_t kept_digits(int e, std::uint64_t n, bool lead_one, std::integer_sequence<int, E...>) {
+    // A chain of tests rather than a table of pointers, so that each division
+    // by a constant is inlined.
+    std::uint64_t kept = 0;
+    static_cast<void>(((e == E && (kept = kept_digits<E>(n, lead_one), true)) || ...));
+    return kept;
 }
 
 // The widest e for which the kept digits fit one 64-bit integer.
@@ -219,15 +234,11 @@ std::string format_amount(long double x) {
     // Decimal exponent: scale y into [1, 16), 19728 / 2^16 standing for log10(2).
     // k = 0 exactly when the binary exponent is below 4, that is y < 16.
     int e = 0;
-    if (y >= 16) {
-        int b = binary_exponent(x); // |x| has the exponent of x
-        for (;;) {
-            const int k = static_cast<int>((static_cast<std::uint32_t>(b) * 19728u) >> 16);
-            y = scale_pow10(y, -k);
-            e += k;
-            if (y < 16) break;
-            b = binary_exponent(y);
-        }
+    while (y >= 16) {
+        const auto b = static_cast<std::uint32_t>(binary_exponent(y));
+        const int k = static_cast<int>((b * 19728u) >> 16);
+        y = scale_pow10(y, -k);
+        e += k;
     }
 
     // y * 10^17 as an integer: a lead digit, then 18 digits whose first is the
@@ -239,17 +250,20 @@ std::string format_amount(long double x) {
 
     char out[48];
     char* const end = out + sizeof out;
+    // A constant-size fill, inlined, so that a text of 16 or fewer characters is
+    // one constant-size copy into the string.
+    std::memset(end - field_width, ' ', field_width);
 
     if (e <= max_integer_exponent) {
         // Keep e + 1 integer digits and two decimals, rounded half up.
         const std::uint64_t kept = kept_digits(
             e, n, lead_one, std::make_integer_sequence<int, max_integer_exponent + 1>{});
-        char* p = write_digits(end, kept, 3);
-        p -= 1;
-        std::memmove(p, p + 1, static_cast<std::size_t>(end - 3 - p));
-        end[-3] = '.';
+        char* p = write_digits(end, kept % 100, 2);
+        *--p = '.';
+        p = write_digits(p, kept / 100, 1);
         if (negative) *--p = '-';
-        return right_justified(p, end);
+        if (end - p <= field_width) return std::string(end - field_width, field_width);
+        return std::string(p, end);
     }
 
     // Room for a lead digit and 37 more: the widest fixed form.

@@ -23,8 +23,8 @@ bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == tex
 // Length of the UTF-8 sequence starting at text[0], or 0 when it is not one.
 std::size_t utf8_length(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
-                         : lead >= 0xE0               ? 3
+    std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
+                         : lead >= 0xE0                ? 3
                          : lead >= 0xC2 && lead < 0xE0 ? 2
                                                        : 0;
     if (lead >= 0xF5) length = 0;
@@ -71,9 +71,11 @@ outcome calculate(std::string_view hta, std::string_view tva, std::string_view m
                   std::string_view ttc) {
     using namespace checked;
 
+    // Built in place: copying a reading would move its x87 value through a
+    // wider load than the store that wrote it, which the CPU cannot forward.
     const std::string_view texts[4] = {hta, tva, mtv, ttc};
-    amount_reading readings[4];
-    for (int i = 0; i < 4; ++i) readings[i] = read_amount(texts[i]);
+    const amount_reading readings[4] = {read_amount(hta), read_amount(tva), read_amount(mtv),
+                                        read_amount(ttc)};
 
     val_hta = readings[0].value;
     val_tva = mul(readings[1].value, one_percent);

@@ -18,4 +18,7 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
+echo "== fuzzing the core (bounded)"
+bash scripts/fuzz.sh
+
 echo "== all tests passed"

@@ -24,6 +24,7 @@ TEST_P(FormatAmount, Text) { EXPECT_EQ(format_amount(GetParam().value), GetParam
 
 const long double two_to_120 = std::ldexp(1.0L, 120);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Fixed, FormatAmount,
     testing::Values(
@@ -53,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         format_case{"smallest_denormal", std::numeric_limits<long double>::denorm_min(),
                     "            0.00"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Scientific, FormatAmount,
     testing::Values(format_case{"from_2_to_120", two_to_120, " 1.3292280E+0036"},
@@ -65,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 " 1.2345679E+0050"},
                     format_case{"largest_finite", LDBL_MAX, " 1.1897315E+4932"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     NotFinite, FormatAmount,
     testing::Values(format_case{"plus_infinity", HUGE_VALL, "            +Inf"},
@@ -73,5 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
                     format_case{"nan", std::numeric_limits<long double>::quiet_NaN(),
                                 "             Nan"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace

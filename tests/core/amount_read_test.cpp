@@ -39,6 +39,7 @@ TEST_P(ReadAmount, ValueAndPosition) {
 
 // Expected values are built from exact integers and the one rounding step the
 // reading is allowed to take.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     WellFormed, ReadAmount,
     testing::Values(read_case{"integer", "100", 100.0L, 0},
@@ -65,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                     read_case{"huge_exponent_of_zero_is_zero", "0e99999999999", 0.0L, 0},
                     read_case{"exponent_saturates_not_wraps", "0.5e-4294967296", 0.0L, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Malformed, ReadAmount,
     testing::Values(read_case{"empty", "", 0.0L, 1}, read_case{"spaces_only", "   ", 0.0L, 4},
@@ -87,15 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
                     read_case{"space_after_sign", "- 1", 0.0L, 2},
                     read_case{"utf8_letter", "1\xC3\xA9", 1.0L, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(ReadAmountFaults, OverflowWhileScalingOrAccumulating) {
     const std::string overflowing[] = {
         "1e5000",
         "1e4933",
         "2e4932",
-        "1e99999999999",    // saturated exponent, non-zero mantissa
-        "0.0001e5124",      // |X| >= 5120 but n = X - k is what counts: still too large
-        std::string(4933, '9'), // the accumulator itself leaves the range
+        "1e99999999999",              // saturated exponent, non-zero mantissa
+        "0.0001e5124",                // |X| >= 5120 but n = X - k is what counts: still too large
+        std::string(4933, '9'),       // the accumulator itself leaves the range
         std::string(4933, '9') + "x", // ... even in a malformed text
     };
     for (const std::string& text : overflowing) {
@@ -143,7 +147,8 @@ long double naive_read(const std::string& digits, int fraction_digits, int expon
     const int n = exponent - fraction_digits;
     const int m = std::abs(n);
     auto pow10 = [](int k) { return std::strtold(("1e" + std::to_string(k)).c_str(), nullptr); };
-    const long double factors[3] = {pow10(m % 32), pow10(32 * (m / 32 % 16)), pow10(512 * (m / 512))};
+    const long double factors[3] = {pow10(m % 32), pow10(32 * (m / 32 % 16)),
+                                    pow10(512 * (m / 512))};
     for (long double f : factors) a = n > 0 ? a * f : a / f;
     return a;
 }

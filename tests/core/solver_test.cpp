@@ -54,6 +54,7 @@ TEST_P(Solve, FillsTheTwoMissingValues) {
 }
 
 // One row per line of the case table, in its order, then the cases that matter.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, Solve,
     testing::Values(
@@ -90,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         solve_case{"leading_spaces_and_exponent", {"   1e2", "+19.6", "", ""},
                    results("100.00", "19.60", "19.60", "119.60")}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct refusal_case {
     const char* name;
@@ -105,6 +107,7 @@ TEST_P(Refuse, AnswersWithTheMessage) {
     EXPECT_EQ(message_of(calculate(c.in[0], c.in[1], c.in[2], c.in[3])), c.message);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Messages, Refuse,
     testing::Values(
@@ -142,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Valeur illisible dans « Hors-taxe » : le caractère de contrôle U+0009 en "
                      "position 2 n'est pas admis.\n\rLe séparateur décimal est le point « . »."}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(Calculate, SecondCalculateWithoutClearingIsTooMany) {
     const auto first = calculate("100", "19.6", "", "");
@@ -172,6 +176,7 @@ TEST_P(Fault, InterruptsWithItsKind) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Fault,
     testing::Values(
@@ -185,6 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         fault_case{"overflow_in_sum", {"1e4932", "", "1e4932", ""}, fault_kind::overflow},
         fault_case{"overflow_showing_rate", {"1e-4920", "", "", "1e12"}, fault_kind::overflow}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(FaultText, FrenchWithoutFinalPeriod) {
     EXPECT_STREQ(ruxamo::arith_fault(fault_kind::division_by_zero).what(),
