@@ -55,8 +55,6 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
-TApplication* application() {
-    return current;
-}
+TApplication* application() { return current; }
 
 } // namespace ruxamo

@@ -27,7 +27,8 @@ public:
     const QString& title() const { return title_; }
 
     // Creates the main form, owned by the application for the whole run.
-    template <class Form> void create_form(Form*& form) {
+    template <class Form>
+    void create_form(Form*& form) {
         auto created = std::make_unique<Form>();
         form = created.get();
         main_form_ = std::move(created);

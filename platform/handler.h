@@ -10,7 +10,8 @@
 
 namespace ruxamo {
 
-template <class Handler> void run_handler(Handler&& handler) noexcept {
+template <class Handler>
+void run_handler(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& fault) {

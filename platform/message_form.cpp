@@ -74,9 +74,7 @@ TMessageForm::TMessageForm(kind type, const QString& title, const QString& text,
     move(screen_rect.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-QString TMessageForm::text() const {
-    return text_->text();
-}
+QString TMessageForm::text() const { return text_->text(); }
 
 void show_info(const QString& text) {
     run_message_form(TMessageForm::kind::information, QStringLiteral("Information"), text);

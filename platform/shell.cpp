@@ -24,15 +24,11 @@ bool launch_on_desktop(const shell_request& request) {
     return QProcess::startDetached(request.target, {}, request.directory);
 }
 
-bool is_empty(const char* text) {
-    return text == nullptr || *text == '\0';
-}
+bool is_empty(const char* text) { return text == nullptr || *text == '\0'; }
 
 } // namespace
 
-void set_shell_launcher(shell_launcher replacement) {
-    launcher() = std::move(replacement);
-}
+void set_shell_launcher(shell_launcher replacement) { launcher() = std::move(replacement); }
 
 std::intptr_t ShellExecuteA(QWidget* /*owner*/, const char* operation, const char* file,
                             const char* parameters, const char* directory, int /*show*/) {

@@ -36,9 +36,7 @@ void shell_open(const char* target) {
     ShellExecuteA(nullptr, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void show_text(const std::string& text) {
-    show_info(QString::fromStdString(text));
-}
+void show_text(const std::string& text) { show_info(QString::fromStdString(text)); }
 
 } // namespace
 
@@ -79,9 +77,7 @@ void Tfrm_tva::FormCreate(QObject*) {
     msg_ttc = "Le montant TTC doit être supérieur au montant de la TVA...";
 }
 
-void Tfrm_tva::FormClose(QObject*, QCloseEvent*) {
-    quit_program();
-}
+void Tfrm_tva::FormClose(QObject*, QCloseEvent*) { quit_program(); }
 
 void Tfrm_tva::cmd_calClick(QObject*) {
     const std::string hta = txt_hta->text().toStdString();
@@ -102,43 +98,19 @@ void Tfrm_tva::show_results(const std::array<std::string, 4>& texts) {
     txt_ttc->setText(QString::fromStdString(texts[3]));
 }
 
-void Tfrm_tva::cmd_htaClick(QObject*) {
-    txt_hta->clear();
-}
-void Tfrm_tva::cmd_tvaClick(QObject*) {
-    txt_tva->clear();
-}
-void Tfrm_tva::cmd_mtvClick(QObject*) {
-    txt_mtv->clear();
-}
-void Tfrm_tva::cmd_ttcClick(QObject*) {
-    txt_ttc->clear();
-}
+void Tfrm_tva::cmd_htaClick(QObject*) { txt_hta->clear(); }
+void Tfrm_tva::cmd_tvaClick(QObject*) { txt_tva->clear(); }
+void Tfrm_tva::cmd_mtvClick(QObject*) { txt_mtv->clear(); }
+void Tfrm_tva::cmd_ttcClick(QObject*) { txt_ttc->clear(); }
 
-void Tfrm_tva::cmd_endClick(QObject*) {
-    quit_program();
-}
-void Tfrm_tva::mnu_quitClick(QObject*) {
-    quit_program();
-}
+void Tfrm_tva::cmd_endClick(QObject*) { quit_program(); }
+void Tfrm_tva::mnu_quitClick(QObject*) { quit_program(); }
 
-void Tfrm_tva::mnu_calcClick(QObject*) {
-    shell_open("calc.exe");
-}
-void Tfrm_tva::mnu_quickClick(QObject*) {
-    show_text(usage_text);
-}
-void Tfrm_tva::mnu_hpgClick(QObject*) {
-    shell_open(settings::author_home_page);
-}
-void Tfrm_tva::mnu_tvaClick(QObject*) {
-    shell_open(program_page.c_str());
-}
-void Tfrm_tva::mnu_msgClick(QObject*) {
-    shell_open(mail_link.c_str());
-}
-void Tfrm_tva::mnu_abtClick(QObject*) {
-    show_text(about_text);
-}
+void Tfrm_tva::mnu_calcClick(QObject*) { shell_open("calc.exe"); }
+void Tfrm_tva::mnu_quickClick(QObject*) { show_text(usage_text); }
+void Tfrm_tva::mnu_hpgClick(QObject*) { shell_open(settings::author_home_page); }
+void Tfrm_tva::mnu_tvaClick(QObject*) { shell_open(program_page.c_str()); }
+void Tfrm_tva::mnu_msgClick(QObject*) { shell_open(mail_link.c_str()); }
+void Tfrm_tva::mnu_abtClick(QObject*) { show_text(about_text); }
 
 } // namespace ruxamo

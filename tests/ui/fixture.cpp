@@ -101,9 +101,7 @@ modal_answer::modal_answer(int key) : box_(std::make_shared<seen_box>()) {
     QTimer::singleShot(0, qApp, *answer);
 }
 
-int unexpected_boxes() {
-    return unexpected;
-}
+int unexpected_boxes() { return unexpected; }
 
 void watch_for_unexpected_boxes(bool on) {
     if (!unexpected_watch) {

@@ -36,13 +36,9 @@ const char* const field_names[4] = {"txt_hta", "txt_tva", "txt_mtv", "txt_ttc"};
 const char* const reset_names[4] = {"cmd_hta", "cmd_tva", "cmd_mtv", "cmd_ttc"};
 const char* const label_names[4] = {"lbl_hta", "lbl_tva", "lbl_mtv", "lbl_ttc"};
 
-QString pad(const char* text) {
-    return QString::fromUtf8(text).rightJustified(16);
-}
+QString pad(const char* text) { return QString::fromUtf8(text).rightJustified(16); }
 
-QString from(const char* text) {
-    return QString::fromUtf8(text);
-}
+QString from(const char* text) { return QString::fromUtf8(text); }
 
 } // namespace
 
@@ -52,7 +48,8 @@ class window_test : public QObject {
     std::unique_ptr<Tfrm_tva> form;
     std::vector<shell_request> requests;
 
-    template <class W> W* control(const char* name) {
+    template <class W>
+    W* control(const char* name) {
         W* widget = form->findChild<W*>(QString::fromLatin1(name));
         if (!widget) qFatal("no control %s", name);
         return widget;
@@ -61,8 +58,7 @@ class window_test : public QObject {
 
     QStringList fields() {
         QStringList texts;
-        for (int i = 0; i < 4; ++i)
-            texts << field(i)->text();
+        for (int i = 0; i < 4; ++i) texts << field(i)->text();
         return texts;
     }
     // Types into the fields as a person would: click, then keys.
@@ -180,8 +176,7 @@ private Q_SLOTS:
     void menu_structure() {
         auto* bar = control<QMenuBar>("mmnu_ruxamo");
         QStringList pulldowns;
-        for (QAction* a : bar->actions())
-            pulldowns << a->text();
+        for (QAction* a : bar->actions()) pulldowns << a->text();
         QCOMPARE(pulldowns, QStringList({"&Fichier", "&Outils", "&?"}));
         const QList<QPair<const char*, QStringList>> menus = {
             {"pdn_file", {"&Quitter"}},
@@ -338,8 +333,7 @@ private Q_SLOTS:
 
     void reset_buttons_data() {
         QTest::addColumn<int>("row");
-        for (int row = 0; row < 4; ++row)
-            QTest::newRow(reset_names[row]) << row;
+        for (int row = 0; row < 4; ++row) QTest::newRow(reset_names[row]) << row;
     }
     void reset_buttons() {
         QFETCH(int, row);
