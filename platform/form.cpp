@@ -48,8 +48,7 @@ bool TForm::event(QEvent* event) {
     case QEvent::Resize:
         if (!frame_placed_ && !frame_.isNull() && isVisible()) place_frame();
         break;
-    default:
-        break;
+    default: break;
     }
     return QMainWindow::event(event);
 }
@@ -65,8 +64,6 @@ void TForm::place_frame() {
     move(frame_.topLeft());
 }
 
-void TForm::closeEvent(QCloseEvent* event) {
-    Q_EMIT closing(this, event);
-}
+void TForm::closeEvent(QCloseEvent* event) { Q_EMIT closing(this, event); }
 
 } // namespace ruxamo

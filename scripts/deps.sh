@@ -10,6 +10,7 @@ packages=(
   qt6-translations-l10n qt6-qpa-plugins libgl-dev
   clang-14 libclang-rt-14-dev valgrind
   xvfb openbox xdotool xclip x11-utils libx11-dev libxdamage-dev imagemagick fonts-dejavu-core
+  xdg-utils
   desktop-file-utils appstream dpkg-dev file
 )
 

@@ -81,8 +81,10 @@ modal_answer::modal_answer(int key) : box_(std::make_shared<seen_box>()) {
         QWidget* box = QApplication::activeModalWidget();
         if (box == nullptr) {
             // The box is opened by the action that follows; try again shortly.
-            if (++*attempts < 500) QTimer::singleShot(10, qApp, *answer);
-            else *answer = nullptr;
+            if (++*attempts < 500)
+                QTimer::singleShot(10, qApp, *answer);
+            else
+                *answer = nullptr;
             return;
         }
         record->seen = true;
@@ -114,8 +116,10 @@ void watch_for_unexpected_boxes(bool on) {
         });
     }
     unexpected = 0;
-    if (on) unexpected_watch->start();
-    else unexpected_watch->stop();
+    if (on)
+        unexpected_watch->start();
+    else
+        unexpected_watch->stop();
 }
 
 } // namespace ruxamo::test

@@ -90,12 +90,18 @@ private Q_SLOTS:
     void title_rule_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
-        QTest::newRow("lower case kept") << "/usr/bin/ruxamo" << "ruxamo";
-        QTest::newRow("upper case lowered after the first") << "/opt/x/RUXAMO.EXE" << "Ruxamo";
-        QTest::newRow("cut at the first dot") << "/tmp/Tva.tar.gz" << "Tva";
-        QTest::newRow("no folder") << "ui_TESTS" << "ui_tests";
-        QTest::newRow("accented first letter as found") << "/b/ÉCLAIR" << "Éclair";
-        QTest::newRow("dot first") << "/b/.cache" << "";
+        QTest::newRow("lower case kept") << "/usr/bin/ruxamo"
+                                         << "ruxamo";
+        QTest::newRow("upper case lowered after the first") << "/opt/x/RUXAMO.EXE"
+                                                            << "Ruxamo";
+        QTest::newRow("cut at the first dot") << "/tmp/Tva.tar.gz"
+                                              << "Tva";
+        QTest::newRow("no folder") << "ui_TESTS"
+                                   << "ui_tests";
+        QTest::newRow("accented first letter as found") << "/b/ÉCLAIR"
+                                                        << "Éclair";
+        QTest::newRow("dot first") << "/b/.cache"
+                                   << "";
     }
     void title_rule() {
         QFETCH(QString, file);
@@ -121,11 +127,16 @@ private Q_SLOTS:
     void line_breaks_data() {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("LF+CR, the program's") << "un\n\rdeux" << "un\ndeux";
-        QTest::newRow("two LF+CR, an empty line") << "un\n\r\n\rdeux" << "un\n\ndeux";
-        QTest::newRow("CR+LF") << "un\r\ndeux" << "un\ndeux";
-        QTest::newRow("lone LF and CR") << "un\ndeux\rtrois" << "un\ndeux\ntrois";
-        QTest::newRow("markup stays text") << "<b>'<-Rà0'</b>" << "<b>'<-Rà0'</b>";
+        QTest::newRow("LF+CR, the program's") << "un\n\rdeux"
+                                              << "un\ndeux";
+        QTest::newRow("two LF+CR, an empty line") << "un\n\r\n\rdeux"
+                                                  << "un\n\ndeux";
+        QTest::newRow("CR+LF") << "un\r\ndeux"
+                               << "un\ndeux";
+        QTest::newRow("lone LF and CR") << "un\ndeux\rtrois"
+                                        << "un\ndeux\ntrois";
+        QTest::newRow("markup stays text") << "<b>'<-Rà0'</b>"
+                                           << "<b>'<-Rà0'</b>";
     }
     void line_breaks() {
         QFETCH(QString, given);
@@ -164,9 +175,7 @@ private Q_SLOTS:
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(buttons[0]->text(), QStringLiteral("OK"));
         QVERIFY(buttons[0]->isDefault());
-        QTimer::singleShot(0, &box, [&] {
-            QTest::mouseClick(buttons[0], Qt::LeftButton);
-        });
+        QTimer::singleShot(0, &box, [&] { QTest::mouseClick(buttons[0], Qt::LeftButton); });
         QCOMPARE(box.exec(), int(QDialog::Accepted));
     }
 
@@ -229,9 +238,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("den");
         QTest::addColumn<int>("scaled");
         QTest::newRow("same height") << 121 << 13 << 13 << 121;
-        QTest::newRow("larger, rounded half up") << 45 << 16 << 13 << 55; // 55.38
+        QTest::newRow("larger, rounded half up") << 45 << 16 << 13 << 55;  // 55.38
         QTest::newRow("half rounds away from zero") << 13 << 3 << 2 << 20; // 19.5
-        QTest::newRow("smaller") << 522 << 11 << 13 << 442;          // 441.69
+        QTest::newRow("smaller") << 522 << 11 << 13 << 442;                // 441.69
         QTest::newRow("negative") << -13 << 3 << 2 << -20;
     }
     void scale_rounding() {
@@ -286,14 +295,13 @@ private Q_SLOTS:
                                    << QByteArray() << true << "https://a.example/";
         QTest::newRow("other verb") << QByteArray("https://a.example/") << QByteArray("print")
                                     << QByteArray() << false << "";
-        QTest::newRow("parameters") << QByteArray("https://a.example/") << QByteArray()
-                                    << QByteArray("-x") << false << "";
-        QTest::newRow("local file") << QByteArray("file:///etc/passwd") << QByteArray()
-                                    << QByteArray() << false << "";
-        QTest::newRow("other program") << QByteArray("notepad.exe") << QByteArray()
-                                       << QByteArray() << false << "";
-        QTest::newRow("nothing") << QByteArray("") << QByteArray() << QByteArray() << false
-                                 << "";
+        QTest::newRow("parameters")
+            << QByteArray("https://a.example/") << QByteArray() << QByteArray("-x") << false << "";
+        QTest::newRow("local file")
+            << QByteArray("file:///etc/passwd") << QByteArray() << QByteArray() << false << "";
+        QTest::newRow("other program")
+            << QByteArray("notepad.exe") << QByteArray() << QByteArray() << false << "";
+        QTest::newRow("nothing") << QByteArray("") << QByteArray() << QByteArray() << false << "";
     }
     void shell_targets() {
         QFETCH(QByteArray, file);
@@ -306,10 +314,9 @@ private Q_SLOTS:
             requests.push_back(r);
             return true;
         });
-        const auto result =
-            ShellExecuteA(nullptr, operation.isNull() ? nullptr : operation.constData(),
-                          file.constData(), parameters.isNull() ? nullptr : parameters.constData(),
-                          nullptr, SW_SHOWNORMAL);
+        const auto result = ShellExecuteA(
+            nullptr, operation.isNull() ? nullptr : operation.constData(), file.constData(),
+            parameters.isNull() ? nullptr : parameters.constData(), nullptr, SW_SHOWNORMAL);
         QCOMPARE(result > shell_error_limit, handed_on);
         QCOMPARE(requests.size(), handed_on ? std::size_t(1) : std::size_t(0));
         if (handed_on) {
@@ -324,7 +331,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("installed"); // indexes into the list
         QTest::addColumn<int>("started");          // index, or -1: none
         const int last = int(std::size(platform::calculators)) - 1;
-        QTest::newRow("the first of several") << QByteArray("calc.exe") << QList<int>{last, qMin(1, last)} << qMin(1, last);
+        QTest::newRow("the first of several")
+            << QByteArray("calc.exe") << QList<int>{last, qMin(1, last)} << qMin(1, last);
         QTest::newRow("case of the name") << QByteArray("CALC.EXE") << QList<int>{last} << last;
         QTest::newRow("none installed") << QByteArray("calc.exe") << QList<int>{} << -1;
     }

@@ -70,14 +70,17 @@ class window_test : public QObject {
             if (!texts[i].isEmpty()) QTest::keyClicks(field(i), texts[i]);
         }
     }
-    void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
+    void click(const char* button) {
+        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+    }
 
     void click_menu(const char* pulldown, const char* item) {
         auto* bar = control<QMenuBar>("mmnu_ruxamo");
         auto* menu = control<QMenu>(pulldown);
         QAction* action = form->findChild<QAction*>(QString::fromLatin1(item));
         QVERIFY(action);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(menu->menuAction()).center());
         QTRY_VERIFY(menu->isVisible());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     }
@@ -110,6 +113,9 @@ private Q_SLOTS:
         QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(form->font().pointSize(), 8);
         QCOMPARE(form->frameGeometry(), QRect(73, 48, 522, 242));
+        qInfo("font used: %s, text height %d for the design's %d",
+              qPrintable(QFontInfo(form->font()).family()), form->text_height(),
+              TForm::design_text_height);
         // FormCreate has set the refusals, and nothing else: the fields are empty.
         QCOMPARE(msg_too_few, std::string("Renseigner DEUX valeurs..."));
         QCOMPARE(msg_too_many, std::string("Renseigner DEUX valeurs seulement..."));
@@ -124,8 +130,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("lbl_hta") << QByteArray("lbl_hta") << QRect(20, 25, 45, 13) << "&Hors-taxe";
         QTest::newRow("lbl_tva") << QByteArray("lbl_tva") << QRect(20, 65, 38, 13) << "&TVA (%)";
-        QTest::newRow("lbl_mtv") << QByteArray("lbl_mtv") << QRect(20, 105, 63, 13) << "&Montant TVA";
-        QTest::newRow("lbl_ttc") << QByteArray("lbl_ttc") << QRect(20, 145, 63, 13) << "Montant TT&C";
+        QTest::newRow("lbl_mtv") << QByteArray("lbl_mtv") << QRect(20, 105, 63, 13)
+                                 << "&Montant TVA";
+        QTest::newRow("lbl_ttc") << QByteArray("lbl_ttc") << QRect(20, 145, 63, 13)
+                                 << "Montant TT&C";
         QTest::newRow("txt_hta") << QByteArray("txt_hta") << QRect(100, 20, 121, 21) << "";
         QTest::newRow("txt_tva") << QByteArray("txt_tva") << QRect(100, 60, 121, 21) << "";
         QTest::newRow("txt_mtv") << QByteArray("txt_mtv") << QRect(100, 100, 121, 21) << "";
@@ -199,10 +207,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("accessible_name");
         QTest::addColumn<QString>("description");
-        QTest::newRow("txt_hta") << QByteArray("txt_hta") << "Hors-taxe" << "";
-        QTest::newRow("txt_tva") << QByteArray("txt_tva") << "TVA (%)" << "";
-        QTest::newRow("txt_mtv") << QByteArray("txt_mtv") << "Montant TVA" << "";
-        QTest::newRow("txt_ttc") << QByteArray("txt_ttc") << "Montant TTC" << "";
+        QTest::newRow("txt_hta") << QByteArray("txt_hta") << "Hors-taxe"
+                                 << "";
+        QTest::newRow("txt_tva") << QByteArray("txt_tva") << "TVA (%)"
+                                 << "";
+        QTest::newRow("txt_mtv") << QByteArray("txt_mtv") << "Montant TVA"
+                                 << "";
+        QTest::newRow("txt_ttc") << QByteArray("txt_ttc") << "Montant TTC"
+                                 << "";
         QTest::newRow("cmd_hta") << QByteArray("cmd_hta") << "Remettre à zéro : Hors-taxe"
                                  << "Vide le champ Hors-taxe";
         QTest::newRow("cmd_tva") << QByteArray("cmd_tva") << "Remettre à zéro : TVA (%)"
@@ -262,20 +274,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("message");
         QTest::newRow("nothing") << QStringList{"", "", "", ""} << "Renseigner DEUX valeurs...";
-        QTest::newRow("one value") << QStringList{"100", "", "", ""} << "Renseigner DEUX valeurs...";
-        QTest::newRow("zeros only") << QStringList{"0", "-0", "0.00", ""}
-                                    << "Renseigner DEUX valeurs...";
-        QTest::newRow("three values") << QStringList{"100", "19.6", "19.6", ""}
-                                      << "Renseigner DEUX valeurs seulement...";
-        QTest::newRow("four values") << QStringList{"1", "2", "3", "4"}
-                                     << "Renseigner DEUX valeurs seulement...";
+        QTest::newRow("one value")
+            << QStringList{"100", "", "", ""} << "Renseigner DEUX valeurs...";
+        QTest::newRow("zeros only")
+            << QStringList{"0", "-0", "0.00", ""} << "Renseigner DEUX valeurs...";
+        QTest::newRow("three values")
+            << QStringList{"100", "19.6", "19.6", ""} << "Renseigner DEUX valeurs seulement...";
+        QTest::newRow("four values")
+            << QStringList{"1", "2", "3", "4"} << "Renseigner DEUX valeurs seulement...";
         // msg_ttc is worded by FormCreate, which runs when the form is made.
         QTest::newRow("VAT amount equal to TTC") << QStringList{"", "", "20", "20"} << "msg_ttc";
         QTest::newRow("VAT amount above TTC") << QStringList{"", "", "30", "20"} << "msg_ttc";
         const outcome malformed = calculate("19,6", "100", "", "");
-        QTest::newRow("decimal comma")
-            << QStringList{"19,6", "100", "", ""}
-            << QString::fromStdString(std::get<std::string>(malformed));
+        QTest::newRow("decimal comma") << QStringList{"19,6", "100", "", ""}
+                                       << QString::fromStdString(std::get<std::string>(malformed));
     }
     void refusals() {
         QFETCH(QStringList, typed);
@@ -287,7 +299,8 @@ private Q_SLOTS:
         QVERIFY(answer.box().seen);
         QCOMPARE(answer.box().title, QStringLiteral("Information"));
         QCOMPARE(answer.box().kind, int(TMessageForm::kind::information));
-        QCOMPARE(answer.box().text, QString(message).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
+        QCOMPARE(answer.box().text,
+                 QString(message).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
         QCOMPARE(fields(), typed);
     }
 
@@ -295,10 +308,10 @@ private Q_SLOTS:
     void fault_data() {
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("rate -100 with TTC") << QStringList{"", "-100", "", "50"}
-                                            << "Division flottante par zéro.";
-        QTest::newRow("number beyond range") << QStringList{"1e5000", "20", "", ""}
-                                             << "Débordement flottant.";
+        QTest::newRow("rate -100 with TTC")
+            << QStringList{"", "-100", "", "50"} << "Division flottante par zéro.";
+        QTest::newRow("number beyond range")
+            << QStringList{"1e5000", "20", "", ""} << "Débordement flottant.";
     }
     void fault() {
         QFETCH(QStringList, typed);
@@ -354,7 +367,8 @@ private Q_SLOTS:
         type_fields({"100", "19.6", "", ""});
         QTest::keyClick(field(3), Qt::Key_A, Qt::AltModifier);
         // A mnemonic presses the button visibly: the click comes a moment later.
-        QTRY_COMPARE(fields(), QStringList({pad("100.00"), pad("19.60"), pad("19.60"), pad("119.60")}));
+        QTRY_COMPARE(fields(),
+                     QStringList({pad("100.00"), pad("19.60"), pad("19.60"), pad("119.60")}));
     }
 
     void alt_f_opens_the_file_menu() {
@@ -409,8 +423,8 @@ private Q_SLOTS:
         QTest::newRow("mail to the author")
             << QByteArray("pdn_hlp") << QByteArray("mnu_msg") << false
             << "mailto:" + from(settings::author_email) + "?Subject=A propos de RUXAMO";
-        QTest::newRow("calculator") << QByteArray("pdn_tools") << QByteArray("mnu_calc") << true
-                                    << "";
+        QTest::newRow("calculator")
+            << QByteArray("pdn_tools") << QByteArray("mnu_calc") << true << "";
     }
     void shell_items() {
         QFETCH(QByteArray, pulldown);
@@ -432,8 +446,10 @@ private Q_SLOTS:
         qputenv("PATH", path);
         QCOMPARE(requests.size(), std::size_t(1));
         QCOMPARE(requests[0].what == shell_request::type::program, program);
-        if (program) QCOMPARE(requests[0].target, calculator);
-        else QCOMPARE(requests[0].target, target);
+        if (program)
+            QCOMPARE(requests[0].target, calculator);
+        else
+            QCOMPARE(requests[0].target, target);
         QCOMPARE(fields(), typed);
         QVERIFY(form->isVisible());
     }

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds, and starts RUXAMO.
+#   scripts/run.sh                     the window on this display ($DISPLAY)
+#   scripts/run.sh --screenshot FILE   no display needed: runs it under Xvfb and
+#                                      writes a PNG of the window to FILE
+# The program ends with exit status 1 on every way out; so does this script.
+set -euo pipefail
+
+usage() {
+    echo "usage: scripts/run.sh [--screenshot FILE.png]" >&2
+    exit 2
+}
+shot=
+case $# in
+0) ;;
+2) [ "$1" = --screenshot ] || usage
+   shot=$(realpath -m -- "$2") ;;
+*) usage ;;
+esac
+
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)"
+program=$PWD/build/release/ruxamo
+
+if [ -z "$shot" ]; then
+    if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+        echo "No X display to show the window on (DISPLAY='${DISPLAY:-}'); to see it anyway: scripts/run.sh --screenshot ruxamo.png" >&2
+        exit 1
+    fi
+    exec "$program"
+fi
+
+# A private X server on a free display, with a window manager for the frame.
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n1 "$work/display")
+export XDG_RUNTIME_DIR=$work
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -q window && break
+    sleep 0.1
+done
+sleep 1 # openbox drops windows mapped while it finishes starting
+
+"$program" &
+program_pid=$!
+pids+=("$program_pid")
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Programme RUXAMO$' | head -n1)
+sleep 1
+# The outer frame, decorations included.
+IFS=, read -r left right top bottom <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS |
+    sed -n 's/.*= *//p' | tr -d ' ')"
+eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
+    /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
+import -window root -crop "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))" \
+    +repage "$shot"
+echo "Screenshot of the window: $shot"
+
+# Leave as a person would: Alt+F4, then OK on the farewell box.
+xdotool key alt+F4
+timeout 10 xdotool search --sync --onlyvisible --name '^Information$' >/dev/null
+xdotool key Return
+status=0
+wait "$program_pid" || status=$?
+exit "$status"
