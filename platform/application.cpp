@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QPixmap>
 
 namespace ruxamo {
 
@@ -20,7 +21,9 @@ QString application_title(const QString& program_file) {
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(application_title(applicationFilePath())) {
-    setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    // The resource has no suffix: naming its format spares Qt loading the MIME
+    // database to sniff it.
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "XPM")));
     // Every text Qt itself shows (the fields' context menu, say) reads French,
     // whatever the user's locale.
     if (qt_french_.load(QStringLiteral("qtbase_fr"),

@@ -8,6 +8,9 @@ bash scripts/deps.sh
 
 jobs=$(nproc)
 
+echo "== source format"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 echo "== release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
