@@ -34,30 +34,19 @@ fi
 
 # A private X server on a free display, with a window manager for the frame.
 work=$(mktemp -d)
-pids=()
+. scripts/xsession.sh
+program_pid=""
 cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+    stop_x_session
     rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
-export XDG_RUNTIME_DIR=$work
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -q window && break
-    sleep 0.1
-done
+start_x_session "$work"
 sleep 1 # openbox drops windows mapped while it finishes starting
 
 "$program" &
 program_pid=$!
-pids+=("$program_pid")
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Programme RUXAMO$' | head -n1)
 sleep 1
 # The outer frame, decorations included.
@@ -75,4 +64,5 @@ timeout 10 xdotool search --sync --onlyvisible --name '^Information$' >/dev/null
 xdotool key Return
 status=0
 wait "$program_pid" || status=$?
+program_pid=""
 exit "$status"
