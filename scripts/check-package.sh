@@ -73,7 +73,7 @@ echo "-- the packaged program shows its window"
 start_x_session "$tmp"
 "$tmp/root/usr/bin/ruxamo" </dev/null >"$tmp/app.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Programme RUXAMO$' | head -1) ||
+wid=$(find_window 30 --all --onlyvisible --pid "$app_pid" --name '^Programme RUXAMO$') ||
   { cat "$tmp/app.log" >&2; fail "no window \"Programme RUXAMO\" within 30 s"; }
 echo "   window $wid: $(xdotool getwindowname "$wid")"
 kill "$app_pid"

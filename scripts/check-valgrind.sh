@@ -36,7 +36,7 @@ fail() {
 
 # window TITLE: the id of the program's visible window of that exact title.
 window() {
-  timeout "$wait_s" xdotool search --sync --all --onlyvisible --pid "$vg_pid" --name "^$1\$" | head -1
+  find_window "$wait_s" --all --onlyvisible --pid "$vg_pid" --name "^$1\$"
 }
 # gone ID: waits until the window is no longer viewable.
 gone() {

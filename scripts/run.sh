@@ -47,7 +47,7 @@ sleep 1 # openbox drops windows mapped while it finishes starting
 
 "$program" &
 program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Programme RUXAMO$' | head -n1)
+window=$(find_window 20 --onlyvisible --name '^Programme RUXAMO$')
 sleep 1
 # The outer frame, decorations included.
 IFS=, read -r left right top bottom <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS |
@@ -60,7 +60,7 @@ echo "Screenshot of the window: $shot"
 
 # Leave as a person would: Alt+F4, then OK on the farewell box.
 xdotool key alt+F4
-timeout 10 xdotool search --sync --onlyvisible --name '^Information$' >/dev/null
+find_window 10 --onlyvisible --name '^Information$' >/dev/null
 xdotool key Return
 status=0
 wait "$program_pid" || status=$?

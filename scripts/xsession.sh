@@ -50,3 +50,17 @@ stop_x_session() {
   x_xvfb_pid="" x_wm_pid=""
   return 0
 }
+
+# find_window SECONDS SEARCH_ARGS...: the first window xdotool finds, polled for
+# up to SECONDS. Not `xdotool search --sync`: a window that vanishes mid-search
+# (a closing menu, say) makes that one die of BadWindow.
+find_window() {
+  local tries=$(($1 * 10)) id
+  shift
+  while ((tries-- > 0)); do
+    id=$(xdotool search "$@" 2>/dev/null | head -n1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}

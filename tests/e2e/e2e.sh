@@ -7,6 +7,9 @@
 set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && [ "$E2E_TRACE" = x ] && set -x
 
+# For find_window.
+. "$(dirname "$0")/../../scripts/xsession.sh"
+
 program=$1
 out_dir=$2
 calculator=$3
@@ -99,7 +102,7 @@ start_program() {
     "$program" >"$work/stdout" 2>"$work/stderr" &
     program_pid=$!
     pids+=("$program_pid")
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Programme RUXAMO$' | head -n1) ||
+    window=$(find_window 20 --onlyvisible --name '^Programme RUXAMO$') ||
         fail "the window did not appear"
     # Openbox focuses a new window; wait until it has.
     wait_for 50 window_is_active "$window" || fail "the window did not get the focus"
@@ -135,7 +138,7 @@ clipboard_is() {
 # The farewell box, then exit status 1 and nothing on standard error.
 expect_farewell() {
     local how=$1 key=$2 box status
-    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Information$' | head -n1) ||
+    box=$(find_window 10 --onlyvisible --name '^Information$') ||
         fail "$how: no farewell box"
     [ "$(xprop -id "$box" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')" = Information ] ||
         fail "$how: the box is not titled Information"
@@ -207,7 +210,7 @@ done
 pass "Page de l'auteur, Page du programme, Message à l'auteur reached xdg-open's handler"
 
 xdotool key alt+o Right Return # "&Utilisation"
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Information$' | head -n1) ||
+box=$(find_window 10 --onlyvisible --name '^Information$') ||
     fail "no usage box"
 sleep 0.3
 eval "$(xwininfo -id "$box" | awk '/Absolute upper-left X/ {print "bx=" $4}
