@@ -70,12 +70,6 @@ int stored_exponent(const long double& y) {
     return static_cast<int>(biased) - 16383;
 }
 
-bool sign_bit(const long double& x) {
-    unsigned char bytes[sizeof x];
-    std::memcpy(bytes, &x, sizeof x);
-    return (bytes[9] & 0x80u) != 0;
-}
-
 // Rounds 0 <= p < 2^63 to an integer, ties to even (the x87 default).
 std::uint64_t round_to_integer(long double p) {
 #if defined(__x86_64__) || defined(__i386__)
@@ -89,15 +83,28 @@ std::uint64_t round_to_integer(long double p) {
 #endif
 }
 
-// floor(log2(y)) for y >= 1. Below 2^62 it counts the bits of y rounded to an
+// floor(log2(y)) for 1 <= y < 2^62: counts the bits of y rounded to an
 // integer, which stays out of memory: reading the exponent bytes back from an
 // 80-bit store cannot be forwarded and stalls the pipeline.
-int binary_exponent(long double y) {
-    if (y >= 0x1p62L) return stored_exponent(y);
+int small_binary_exponent(long double y) {
     const std::uint64_t r = round_to_integer(y);
     int b = 63 - std::countl_zero(r);
     if ((r & (r - 1)) == 0 && y < static_cast<long double>(r)) --b; // rounded up to 2^(b+1)
     return b;
+}
+
+// The decimal exponent steps of format_amount: y / 10^k, k from y's binary
+// exponent b as the upper 16 bits of b * 19728 (19728 / 2^16 standing for
+// log10(2)), until y < 16. Out of line, as stored_exponent takes y's address,
+// which would keep y in memory in the caller too.
+[[gnu::noinline]] long double scale_below_16(long double y, int& e) {
+    while (y >= 16) {
+        const int b = y >= 0x1p62L ? stored_exponent(y) : small_binary_exponent(y);
+        const int k = static_cast<int>((static_cast<std::uint32_t>(b) * 19728u) >> 16);
+        y = scale_pow10(y, -k);
+        e += k;
+    }
+    return y;
 }
 
 // Writes value's decimal digits, at least min_digits of them, ending at end;
@@ -228,18 +235,22 @@ std::string format_amount(long double x) {
     if (std::isnan(x)) return right_justified("Nan");
     if (std::isinf(x)) return right_justified(x < 0 ? "-Inf" : "+Inf");
 
-    const bool negative = sign_bit(x);
+    // fxam, in a register: the argument's bytes in memory come from an 80-bit
+    // store, which a narrower load cannot forward.
+    const bool negative = std::signbit(x);
     long double y = std::fabs(x);
 
     // Decimal exponent: scale y into [1, 16), 19728 / 2^16 standing for log10(2).
     // k = 0 exactly when the binary exponent is below 4, that is y < 16.
     int e = 0;
-    while (y >= 16) {
-        const auto b = static_cast<std::uint32_t>(binary_exponent(y));
-        const int k = static_cast<int>((b * 19728u) >> 16);
-        y = scale_pow10(y, -k);
-        e += k;
+    if (y >= 16 && y < 0x1p62L) {
+        // The first step for amounts: k <= 18, so scale_pow10(y, -k) is this
+        // one division.
+        e = static_cast<int>((static_cast<std::uint32_t>(small_binary_exponent(y)) * 19728u) >> 16);
+        y /= detail::pow10_units[e];
     }
+    // k = 0 exactly when the binary exponent is below 4, that is y < 16.
+    if (y >= 16) y = scale_below_16(y, e);
 
     // y * 10^17 as an integer: a lead digit, then 18 digits whose first is the
     // units digit of y.
