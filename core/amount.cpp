@@ -107,6 +107,13 @@ int small_binary_exponent(long double y) {
     return y;
 }
 
+// The number of decimal digits of value, at least one.
+int decimal_digits(std::uint64_t value) {
+    int digits = 1;
+    while (digits < 19 && value >= pow10_u64[digits]) ++digits;
+    return digits;
+}
+
 // Writes value's decimal digits, at least min_digits of them, ending at end;
 // returns where they start.
 char* write_digits(char* end, std::uint64_t value, int min_digits) {
@@ -235,9 +242,10 @@ std::string format_amount(long double x) {
     if (std::isnan(x)) return right_justified("Nan");
     if (std::isinf(x)) return right_justified(x < 0 ? "-Inf" : "+Inf");
 
-    // fxam, in a register: the argument's bytes in memory come from an 80-bit
-    // store, which a narrower load cannot forward.
-    const bool negative = std::signbit(x);
+    // A comparison, in a register: the argument's bytes come from an 80-bit
+    // store, which a narrower load cannot forward, and fxam waits on fnstsw.
+    // Only a zero needs its sign bit read.
+    const bool negative = x < 0 || (x == 0 && std::signbit(x));
     long double y = std::fabs(x);
 
     // Decimal exponent: scale y into [1, 16), 19728 / 2^16 standing for log10(2).
@@ -259,24 +267,26 @@ std::string format_amount(long double x) {
     const bool lead_one = n >= ten18;
     if (lead_one) n -= ten18;
 
-    char out[48];
-    char* const end = out + sizeof out;
-    // A constant-size fill, inlined, so that a text of 16 or fewer characters is
-    // one constant-size copy into the string.
-    std::memset(end - field_width, ' ', field_width);
-
     if (e <= max_integer_exponent) {
         // Keep e + 1 integer digits and two decimals, rounded half up.
         const std::uint64_t kept = kept_digits(
             e, n, lead_one, std::make_integer_sequence<int, max_integer_exponent + 1>{});
-        char* p = write_digits(end, kept % 100, 2);
+        // Up to 13 characters before the point fit the field. The digits go
+        // straight into the string: copying them from a local buffer would load
+        // 16 bytes just written by narrower stores, which cannot be forwarded.
+        const std::uint64_t whole = kept / 100;
+        const bool fits = whole < pow10_u64[negative ? 12 : 13];
+        std::string text =
+            fits ? std::string(field_width, ' ')
+                 : std::string(static_cast<std::size_t>(decimal_digits(whole) + 3 + negative), ' ');
+        char* p = write_digits(text.data() + text.size(), kept % 100, 2);
         *--p = '.';
-        p = write_digits(p, kept / 100, 1);
+        p = write_digits(p, whole, 1);
         if (negative) *--p = '-';
-        if (end - p <= field_width) return std::string(end - field_width, field_width);
-        return std::string(p, end);
+        return text;
     }
 
+    char out[48];
     // Room for a lead digit and 37 more: the widest fixed form.
     char digits[40];
     digit_string(digits, lead_one, n);
