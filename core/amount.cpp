@@ -3,6 +3,7 @@
 #include "core/checked.h"
 #include "core/scale.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -92,6 +93,25 @@ int small_binary_exponent(long double y) {
     if ((r & (r - 1)) == 0 && y < static_cast<long double>(r)) --b; // rounded up to 2^(b+1)
     return b;
 }
+
+// Below 2^62 the first decimal step k = (b * 19728) >> 16 is the largest k
+// with y >= decimal_step_thresholds[k]: the power of two at which k is reached.
+// Floats, loaded without the microcoded 80-bit load.
+constexpr auto decimal_step_thresholds = [] {
+    std::array<float, 19> thresholds{};
+    float power = 1;
+    for (unsigned b = 0, k = 0; b < 62; ++b, power *= 2) {
+        if ((b * 19728u) >> 16 > k) thresholds[++k] = power;
+    }
+    return thresholds;
+}();
+
+// 10^k for k <= 18, exact as doubles (5^18 < 2^53): the divisors of that step.
+constexpr auto pow10_double = [] {
+    std::array<double, 19> powers{};
+    for (std::size_t k = 0; k < powers.size(); ++k) powers[k] = static_cast<double>(pow10_u64[k]);
+    return powers;
+}();
 
 // The decimal exponent steps of format_amount: y / 10^k, k from y's binary
 // exponent b as the upper 16 bits of b * 19728 (19728 / 2^16 standing for
@@ -249,13 +269,14 @@ std::string format_amount(long double x) {
     long double y = std::fabs(x);
 
     // Decimal exponent: scale y into [1, 16), 19728 / 2^16 standing for log10(2).
-    // k = 0 exactly when the binary exponent is below 4, that is y < 16.
     int e = 0;
     if (y >= 16 && y < 0x1p62L) {
-        // The first step for amounts: k <= 18, so scale_pow10(y, -k) is this
-        // one division.
-        e = static_cast<int>((static_cast<std::uint32_t>(small_binary_exponent(y)) * 19728u) >> 16);
-        y /= detail::pow10_units[e];
+        // The first step for amounts, k <= 18: k from comparisons, which the
+        // branch predictor takes off the path to the division, and
+        // scale_pow10(y, -k) is this one division.
+        e = 1;
+        while (e < 18 && y >= decimal_step_thresholds[e + 1]) ++e;
+        y /= pow10_double[e];
     }
     // k = 0 exactly when the binary exponent is below 4, that is y < 16.
     if (y >= 16) y = scale_below_16(y, e);
