@@ -106,13 +106,6 @@ constexpr auto decimal_step_thresholds = [] {
     return thresholds;
 }();
 
-// 10^k for k <= 18, exact as doubles (5^18 < 2^53): the divisors of that step.
-constexpr auto pow10_double = [] {
-    std::array<double, 19> powers{};
-    for (std::size_t k = 0; k < powers.size(); ++k) powers[k] = static_cast<double>(pow10_u64[k]);
-    return powers;
-}();
-
 // The decimal exponent steps of format_amount: y / 10^k, k from y's binary
 // exponent b as the upper 16 bits of b * 19728 (19728 / 2^16 standing for
 // log10(2)), until y < 16. Out of line, as stored_exponent takes y's address,
@@ -278,7 +271,7 @@ std::string format_amount(long double x) {
         // scale_pow10(y, -k) is this one division.
         e = 1;
         while (e < 18 && y >= decimal_step_thresholds[e + 1]) ++e;
-        y /= pow10_double[e];
+        y /= detail::pow10_doubles[e];
     }
     // k = 0 exactly when the binary exponent is below 4, that is y < 16.
     if (y >= 16) y = scale_below_16(y, e);
