@@ -258,8 +258,8 @@ std::string format_amount(long double x) {
         return right_justified(x < 0 ? "-Inf" : "+Inf");
 
     // A comparison, in a register: the argument's bytes come from an 80-bit
-    // store, which a narrower load cannot forward, and fxam waits on fnstsw.
-    // Only a zero needs its sign bit read.
+    // store, which a narrower load cannot forward, and fxam's answer comes
+    // through the slow fnstsw. Only a zero needs its sign bit.
     const bool negative = x < 0 || (x == 0 && std::signbit(x));
     long double y = std::fabs(x);
 

@@ -20,8 +20,8 @@ constexpr const char* field_labels[4] = {"Hors-taxe", "TVA (%)", "Montant TVA", 
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
 
-// read_amount without the call for an empty field, two of the four in every
-// calculation: zero, and blank, so its reading status does not matter.
+// read_amount without the call for an empty field, as two of the four usually
+// are: zero, and blank, so its reading status does not matter.
 amount_reading read_field(std::string_view text) {
     if (text.empty()) return {0, 0};
     return read_amount(text);
