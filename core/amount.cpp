@@ -253,9 +253,7 @@ long double parse_amount(std::string_view text) { return read_amount(text).value
 
 std::string format_amount(long double x) {
     if (std::isnan(x)) return right_justified("Nan");
-    // Against infinity rather than the largest finite value: a float constant.
-    if (std::fabs(x) == std::numeric_limits<long double>::infinity())
-        return right_justified(x < 0 ? "-Inf" : "+Inf");
+    if (std::isinf(x)) return right_justified(x < 0 ? "-Inf" : "+Inf");
 
     // A comparison, in a register: the argument's bytes come from an 80-bit
     // store, which a narrower load cannot forward, and fxam's answer comes
