@@ -3,6 +3,7 @@
 #include "core/checked.h"
 #include "core/scale.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -70,12 +71,6 @@ int stored_exponent(const long double& y) {
     return static_cast<int>(biased) - 16383;
 }
 
-bool sign_bit(const long double& x) {
-    unsigned char bytes[sizeof x];
-    std::memcpy(bytes, &x, sizeof x);
-    return (bytes[9] & 0x80u) != 0;
-}
-
 // Rounds 0 <= p < 2^63 to an integer, ties to even (the x87 default).
 std::uint64_t round_to_integer(long double p) {
 #if defined(__x86_64__) || defined(__i386__)
@@ -89,15 +84,47 @@ std::uint64_t round_to_integer(long double p) {
 #endif
 }
 
-// floor(log2(y)) for y >= 1. Below 2^62 it counts the bits of y rounded to an
+// floor(log2(y)) for 1 <= y < 2^62: counts the bits of y rounded to an
 // integer, which stays out of memory: reading the exponent bytes back from an
 // 80-bit store cannot be forwarded and stalls the pipeline.
-int binary_exponent(long double y) {
-    if (y >= 0x1p62L) return stored_exponent(y);
+int small_binary_exponent(long double y) {
     const std::uint64_t r = round_to_integer(y);
     int b = 63 - std::countl_zero(r);
     if ((r & (r - 1)) == 0 && y < static_cast<long double>(r)) --b; // rounded up to 2^(b+1)
     return b;
+}
+
+// Below 2^62 the first decimal step k = (b * 19728) >> 16 is the largest k
+// with y >= decimal_step_thresholds[k]: the power of two at which k is reached.
+// Floats, loaded without the microcoded 80-bit load.
+constexpr auto decimal_step_thresholds = [] {
+    std::array<float, 19> thresholds{};
+    float power = 1;
+    for (unsigned b = 0, k = 0; b < 62; ++b, power *= 2) {
+        if ((b * 19728u) >> 16 > k) thresholds[++k] = power;
+    }
+    return thresholds;
+}();
+
+// The decimal exponent steps of format_amount: y / 10^k, k from y's binary
+// exponent b as the upper 16 bits of b * 19728 (19728 / 2^16 standing for
+// log10(2)), until y < 16. Out of line, as stored_exponent takes y's address,
+// which would keep y in memory in the caller too.
+[[gnu::noinline]] long double scale_below_16(long double y, int& e) {
+    while (y >= 16) {
+        const int b = y >= 0x1p62L ? stored_exponent(y) : small_binary_exponent(y);
+        const int k = static_cast<int>((static_cast<std::uint32_t>(b) * 19728u) >> 16);
+        y = scale_pow10(y, -k);
+        e += k;
+    }
+    return y;
+}
+
+// The number of decimal digits of value, at least one.
+int decimal_digits(std::uint64_t value) {
+    int digits = 1;
+    while (digits < 19 && value >= pow10_u64[digits]) ++digits;
+    return digits;
 }
 
 // Writes value's decimal digits, at least min_digits of them, ending at end;
@@ -228,18 +255,24 @@ std::string format_amount(long double x) {
     if (std::isnan(x)) return right_justified("Nan");
     if (std::isinf(x)) return right_justified(x < 0 ? "-Inf" : "+Inf");
 
-    const bool negative = sign_bit(x);
+    // A comparison, in a register: the argument's bytes come from an 80-bit
+    // store, which a narrower load cannot forward, and fxam's answer comes
+    // through the slow fnstsw. Only a zero needs its sign bit.
+    const bool negative = x < 0 || (x == 0 && std::signbit(x));
     long double y = std::fabs(x);
 
     // Decimal exponent: scale y into [1, 16), 19728 / 2^16 standing for log10(2).
-    // k = 0 exactly when the binary exponent is below 4, that is y < 16.
     int e = 0;
-    while (y >= 16) {
-        const auto b = static_cast<std::uint32_t>(binary_exponent(y));
-        const int k = static_cast<int>((b * 19728u) >> 16);
-        y = scale_pow10(y, -k);
-        e += k;
+    if (y >= 16 && y < 0x1p62L) {
+        // The first step for amounts, k <= 18: k from comparisons, which the
+        // branch predictor takes off the path to the division, and
+        // scale_pow10(y, -k) is this one division.
+        e = 1;
+        while (e < 18 && y >= decimal_step_thresholds[e + 1]) ++e;
+        y /= detail::pow10_doubles[e];
     }
+    // k = 0 exactly when the binary exponent is below 4, that is y < 16.
+    if (y >= 16) y = scale_below_16(y, e);
 
     // y * 10^17 as an integer: a lead digit, then 18 digits whose first is the
     // units digit of y.
@@ -248,24 +281,26 @@ std::string format_amount(long double x) {
     const bool lead_one = n >= ten18;
     if (lead_one) n -= ten18;
 
-    char out[48];
-    char* const end = out + sizeof out;
-    // A constant-size fill, inlined, so that a text of 16 or fewer characters is
-    // one constant-size copy into the string.
-    std::memset(end - field_width, ' ', field_width);
-
     if (e <= max_integer_exponent) {
         // Keep e + 1 integer digits and two decimals, rounded half up.
         const std::uint64_t kept = kept_digits(
             e, n, lead_one, std::make_integer_sequence<int, max_integer_exponent + 1>{});
-        char* p = write_digits(end, kept % 100, 2);
+        // Up to 13 characters before the point fit the field. The digits go
+        // straight into the string: copying them from a local buffer would load
+        // 16 bytes just written by narrower stores, which cannot be forwarded.
+        const std::uint64_t whole = kept / 100;
+        const bool fits = whole < pow10_u64[negative ? 12 : 13];
+        std::string text =
+            fits ? std::string(field_width, ' ')
+                 : std::string(static_cast<std::size_t>(decimal_digits(whole) + 3 + negative), ' ');
+        char* p = write_digits(text.data() + text.size(), kept % 100, 2);
         *--p = '.';
-        p = write_digits(p, kept / 100, 1);
+        p = write_digits(p, whole, 1);
         if (negative) *--p = '-';
-        if (end - p <= field_width) return std::string(end - field_width, field_width);
-        return std::string(p, end);
+        return text;
     }
 
+    char out[48];
     // Room for a lead digit and 37 more: the widest fixed form.
     char digits[40];
     digit_string(digits, lead_one, n);

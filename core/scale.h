@@ -4,6 +4,8 @@
 
 #include "core/checked.h"
 
+#include <array>
+
 namespace ruxamo {
 
 // Largest |n| that scale_pow10 takes; 10^5120 is beyond the extended range.
@@ -23,6 +25,19 @@ inline constexpr long double pow10_32s[16] = {
 inline constexpr long double pow10_512s[10] = {
     1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
 };
+
+// The same powers up to 10^22, exact as doubles (5^22 < 2^53): they load
+// without the microcoded 80-bit load.
+inline constexpr int max_double_pow10 = 22;
+inline constexpr auto pow10_doubles = [] {
+    std::array<double, max_double_pow10 + 1> powers{};
+    double power = 1;
+    for (double& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
 } // namespace detail
 
 // value * 10^n for n > 0, value / 10^-n for n < 0, |n| <= max_scale_exponent.
@@ -36,13 +51,14 @@ inline long double scale_pow10(long double value, int n) {
     if (n == 0) return value;
     const unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
     const unsigned a = m % 32, b = (m / 32) % 16, c = m / 512;
+    const long double unit = a <= max_double_pow10 ? pow10_doubles[a] : pow10_units[a];
     if (n > 0) {
-        value = checked::mul(value, pow10_units[a]);
+        value = checked::mul(value, unit);
         if (b != 0) value = checked::mul(value, pow10_32s[b]);
         if (c != 0) value = checked::mul(value, pow10_512s[c]);
     } else {
         // Dividing by a factor of at least one never overflows; underflow is no fault.
-        value /= pow10_units[a];
+        value /= unit;
         if (b != 0) value /= pow10_32s[b];
         if (c != 0) value /= pow10_512s[c];
     }

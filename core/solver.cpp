@@ -20,6 +20,13 @@ constexpr const char* field_labels[4] = {"Hors-taxe", "TVA (%)", "Montant TVA", 
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
 
+// read_amount without the call for an empty field, as two of the four usually
+// are: zero, and blank, so its reading status does not matter.
+amount_reading read_field(std::string_view text) {
+    if (text.empty()) return {0, 0};
+    return read_amount(text);
+}
+
 // Length of the UTF-8 sequence starting at text[0], or 0 when it is not one.
 std::size_t utf8_length(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
@@ -74,8 +81,8 @@ outcome calculate(std::string_view hta, std::string_view tva, std::string_view m
     // Built in place: copying a reading would move its x87 value through a
     // wider load than the store that wrote it, which the CPU cannot forward.
     const std::string_view texts[4] = {hta, tva, mtv, ttc};
-    const amount_reading readings[4] = {read_amount(hta), read_amount(tva), read_amount(mtv),
-                                        read_amount(ttc)};
+    const amount_reading readings[4] = {read_field(hta), read_field(tva), read_field(mtv),
+                                        read_field(ttc)};
 
     val_hta = readings[0].value;
     val_tva = mul(readings[1].value, one_percent);

@@ -43,6 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         format_case{"tie_2_675", 2675.0L / 1000, "            2.68"},
         format_case{"below_tie_in_digits", 0.0049999L, "            0.00"},
         format_case{"ten_to_sixteen_has_lead_one", 12.0L, "           12.00"},
+        // 16383.999 / 10^3 is still 16 or more: a second decimal step.
+        format_case{"second_decimal_step", 16383.999L, "        16384.00"},
+        format_case{"just_below_2_to_62", std::nextafter(std::ldexp(1.0L, 62), 0.0L),
+                    "4611686018427387900.00"},
+        format_case{"from_2_to_62", std::ldexp(1.0L, 62), "4611686018427387900.00"},
         format_case{"thirteen_integer_digits", 1234567890123.456L, "1234567890123.46"},
         format_case{"sixteen_integer_digits_not_cut", 9876543210987654.0L, "9876543210987654.00"},
         format_case{"sixteen_digits_negative", -1e15L, "-1000000000000000.00"},
@@ -79,5 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 "             Nan"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// The decimal exponent changes at powers of two: on each side of every one
+// where the first step's k grows, the step must still land in [1, 16).
+TEST(FormatAmountSteps, PowersOfTwoAndTheirPredecessors) {
+    for (int b = 4; b <= 59; ++b) {
+        const long double power = std::ldexp(1.0L, b);
+        std::string text = std::to_string(1ULL << b) + ".00";
+        if (text.size() < 16) text.insert(0, 16 - text.size(), ' ');
+        EXPECT_EQ(format_amount(power), text) << "2^" << b;
+        EXPECT_EQ(format_amount(std::nextafter(power, 0.0L)), text) << "below 2^" << b;
+    }
+}
 
 } // namespace
