@@ -50,9 +50,9 @@ std::string describe_character(std::string_view rest) {
         std::snprintf(code, sizeof code, "U+%04X", c);
         return std::string("le caractère de contrôle ") + code;
     }
-    if (c < 0x80) return std::string("« ") + static_cast<char>(c) + " »";
+    if (c < 0x80) return std::string("le caractère « ") + static_cast<char>(c) + " »";
     if (const std::size_t length = utf8_length(rest)) {
-        return "« " + std::string(rest.substr(0, length)) + " »";
+        return "le caractère « " + std::string(rest.substr(0, length)) + " »";
     }
     std::snprintf(code, sizeof code, "0x%02X", c);
     return std::string("l'octet invalide ") + code;

@@ -121,14 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A malformed field is named, with the character and its place, before
         // anything is counted.
         refusal_case{"decimal_comma", {"19,6", "", "", ""},
-                     "Valeur illisible dans « Hors-taxe » : « , » en position 3 n'est pas "
-                     "admis.\n\rLe séparateur décimal est le point « . »."},
+                     "Valeur illisible dans « Hors-taxe » : le caractère « , » en position 3 n'est "
+                     "pas admis.\n\rLe séparateur décimal est le point « . »."},
         refusal_case{"first_malformed_field_wins", {"", "1x", "", "2y"},
-                     "Valeur illisible dans « TVA (%) » : « x » en position 2 n'est pas "
-                     "admis.\n\rLe séparateur décimal est le point « . »."},
+                     "Valeur illisible dans « TVA (%) » : le caractère « x » en position 2 n'est "
+                     "pas admis.\n\rLe séparateur décimal est le point « . »."},
         refusal_case{"non_ascii_shown_whole", {"", "", "12\xE2\x82\xAC", "1"},
-                     "Valeur illisible dans « Montant TVA » : « \xE2\x82\xAC » en position 3 "
-                     "n'est pas admis.\n\rLe séparateur décimal est le point « . »."},
+                     "Valeur illisible dans « Montant TVA » : le caractère « \xE2\x82\xAC » en "
+                     "position 3 n'est pas admis.\n\rLe séparateur décimal est le point « . »."},
         refusal_case{"trailing_space", {"", "", "", "19.6 "},
                      "Valeur illisible dans « Montant TTC » : l'espace en position 5 n'est pas "
                      "admis.\n\rLe séparateur décimal est le point « . »."},
