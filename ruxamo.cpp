@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // The entry: the application object, the main form, the message loop.
 #include "platform/application.h"
 #include "ui/u_tva.h"

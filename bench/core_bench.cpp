@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // The core's conversions beside glibc's strtold and snprintf("%16.2Lf") on the
 // texts a user types, and reading a long text to show it stays linear.
 #include "core/amount.h"

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
 # Install layout: the program, its desktop entry, hicolor icons and AppStream
 # metainfo in their freedesktop places under the prefix.
 include(GNUInstallDirs)

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
 # A Debian package of the install layout (cpack -G DEB in the build folder).
 # Depends: the shared libraries found by dpkg-shlibdeps (Qt 6 Widgets, Gui, Core
 # and the C++ runtime), plus what the program loads at run time without linking

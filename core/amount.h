@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // Field text <-> extended value. "." is the decimal point whatever the locale;
 // there is no digit grouping either way.
 #pragma once

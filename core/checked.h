@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // Extended arithmetic that raises arith_fault where the x87 unit would trap:
 // explicit tests on operands and results, so detection does not depend on
 // signal handlers or on status flags surviving the optimiser.

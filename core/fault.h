@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // Arithmetic faults: division by zero, overflow and invalid operation stop a
 // calculation; underflow and inexact results never do.
 #pragma once

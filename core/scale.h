@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // Scaling by a power of ten, shared by reading and formatting so that both
 // round the same way. Inline: it sits on both hot paths.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // The two-of-four solver behind "C&alculer": from any two of HT, rate, VAT
 // amount and TTC, the other two.
 #pragma once

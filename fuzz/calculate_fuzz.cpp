@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // Four arbitrary texts, separated by newlines in the input: four results that
 // read back well formed, or a message that is not empty, or a fault; after a
 // refusal or a fault the messages are as they were.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // Values that arithmetic can produce: the input is a little program of amount
 // texts joined by the operators + - * /, evaluated left to right in extended
 // precision. Every text is at least 16 characters, the scientific form exactly

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // What every fuzz target may assert: a failed check aborts, which libFuzzer
 // reports as a crash with the input that caused it.
 #pragma once

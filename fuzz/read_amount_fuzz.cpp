@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // Any bytes: a finite value or an overflow, a position inside the text or just
 // past it, and a well-formed text whose fixed-form result reads back well formed.
 #include "core/amount.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // The application object: its title, its icon, Qt's French texts, and the
 // default error report for faults that escape an event handler.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // The form base: a main window built from a stored layout in 96-dpi pixels for
 // a text height of 13, scaled to the real text height of its font.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // Runs an event handler so that a fault escaping it reaches the application's
 // error report without unwinding through Qt's own frames, which are not
 // written to be unwound.

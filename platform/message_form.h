@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // The program's message boxes: one text, one "OK", modal, centred on the screen.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // The shell's "open this" for the desktop: web addresses and mail links go to
 // the desktop's handler (xdg-open), "calc.exe" to the first calculator installed.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
 # Checks what a user gets: the install layout of `cmake --install`, the desktop
 # entry and AppStream metainfo against their validators, the Debian package made
 # by CPack, and the packaged program showing its window under Xvfb.

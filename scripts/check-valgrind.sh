@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
 # One session of the real program under valgrind's memcheck, in a private X
 # session driven by xdotool: a calculation, a refusal, an arithmetic fault, and
 # the way out through "&Fin". Fails on any memory error (invalid read or write,

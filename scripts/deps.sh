@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
 # Installs, from Debian 12, everything the build, the program and the tests need.
 # Quiet and quick when all is there already.
 set -euo pipefail

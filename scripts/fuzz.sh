@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
 # Builds the libFuzzer targets (clang, ASan + UBSan) and runs each for a bounded
 # time from the seed corpus; any crash, sanitizer report or failed check fails.
 # FUZZ_SECONDS sets the time per target (default 60).

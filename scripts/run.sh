@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
 # Sets up a fresh Debian 12 machine, builds, and starts RUXAMO.
 #   scripts/run.sh                     the window on this display ($DISPLAY)
 #   scripts/run.sh --screenshot FILE   no display needed: runs it under Xvfb and

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
 # Sourced by the scripts that start the real program: a private X session,
 # Xvfb on a display it picks itself plus openbox, and its teardown.
 #   start_x_session DIR   (exports DISPLAY; logs and runtime folder go in DIR)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // The main window: four amounts, a reset button beside each, "C&alculer",
 // "&Fin" and the menu. Handlers read fields, call the core, write fields or
 // show a message.

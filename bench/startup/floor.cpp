@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // The floor for the start-up benchmark: the least a Qt Widgets program must do
 // to show RUXAMO's window. Same menu, same fourteen controls with their texts and
 // places, default font and style; no translations, icon, scaling or handlers.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // Starts a program on the current X display and reports how long it took from
 // exec to its top-level window being on screen, and its memory at that moment.
 //

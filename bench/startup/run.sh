@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
 # Start-up benchmark: RUXAMO against the floor program, under a private Xvfb
 # with openbox, alternating the two over RUNS runs (after one warm-up each).
 #   bench/startup/run.sh [BUILD_DIR] [RUNS]     (defaults: build/release 15)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
 # End to end: the real program in a real X server (Xvfb) under a window manager
 # (openbox), driven with xdotool as a person would.
 #   e2e.sh PROGRAM OUTPUT_FOLDER FIRST_CALCULATOR HOME_PAGE PROGRAM_PAGE MAIL_LINK

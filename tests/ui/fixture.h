@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // What every window test needs: a watchdog so that nothing can hang, and a way
 // to answer the modal boxes a command opens.
 #pragma once

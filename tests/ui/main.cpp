@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // Window tests on Qt's offscreen platform, one QtTest class per CTest test:
 //   ui_tests platform|window|quit [QtTest options]
 //   ui_tests --child WAY      the program, left by WAY (see quit_test.cpp)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // The platform layer on its own: title rule, message boxes, error report,
 // form scaling, shell open.
 #include "fixture.h"

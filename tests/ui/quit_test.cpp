@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // Every way out shows the farewell box, then ends the program with status 1
 // and nothing on standard error. Each way runs the program as a child process.
 #include "fixture.h"

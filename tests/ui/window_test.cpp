@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
 // The main window driven as a person would: real key and mouse events on the
 // real form.
 #include "fixture.h"
