@@ -263,6 +263,8 @@ cmd_tva 240 58 75 25
 cmd_mtv 240 98 75 25
 cmd_ttc 240 138 75 25
 cmd_end 384 96 89 65"
+# A design value scaled by the text height, rounded.
+s() { echo $((($1 * height * 2 + 13) / 26)); }
 frame_settled() {
     local a b
     a=$(frame_of "$window")
@@ -276,15 +278,16 @@ for font in "noto 15" "liberation 12"; do
     wait_for 50 frame_settled || fail "$tag: the frame is at $(frame_of "$window"), not at 73 48"
     read -r fx fy fw fh <<<"$(frame_of "$window")"
     eval "$(xwininfo -id "$window" | awk '/Width:/ {print "cw=" $2} /Height:/ {print "ch=" $2}')"
-    # Design values scaled by the text height, rounded; the menu bar is one line
-    # of text, so taller by the difference.
-    s() { echo $((($1 * height * 2 + 13) / 26)); }
+    # The menu bar is one line of text: taller by the difference.
     bar=$((menu + height - 13))
-    [ "$cw" -eq "$(s 520)" ] || fail "$tag: the client is $cw wide, not $(s 520)"
+    # 522 wide at 13 with the window manager's borders; the borders are its own.
+    [ "$cw" -eq "$(s $((522 - (fw - cw))))" ] ||
+        fail "$tag: the client is $cw wide, not $(s $((522 - (fw - cw))))"
     while read -r name x y w h; do
-        ((s_right = $(s $((x + w))), s_bottom = bar + $(s $((y + h)))))
-        [ "$s_right" -le "$cw" ] && [ "$s_bottom" -le "$ch" ] ||
-            fail "$tag: $name ends at $s_right,$s_bottom, out of the ${cw}x$ch client"
+        right=$(s $((x + w)))
+        bottom=$((bar + $(s $((y + h)))))
+        [ "$right" -le "$cw" ] && [ "$bottom" -le "$ch" ] ||
+            fail "$tag: $name ends at $right,$bottom, out of the ${cw}x$ch client"
     done <<<"$controls"
     click_at "$(s 160)" $((bar + $(s 30))) # txt_hta
     xdotool type --delay 30 100
