@@ -6,6 +6,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QWindow>
+// The frame in device pixels: Qt's own margins are rounded to whole scaled
+// pixels, which leaves a fitted frame a pixel or two short under high-DPI scaling.
+#include <qpa/qplatformwindow.h>
 
 namespace ruxamo {
 
@@ -36,10 +39,10 @@ void TForm::loaded() {
         }
     }
     // The frame's place and size are kept in design pixels: they describe the
-    // screen, not the text.
+    // screen, not the text. Until the window manager says what frame it draws,
+    // and for good if it never does, the window is sized for a likely one.
     frame_ = frame;
-    move(frame.topLeft());
-    resize(frame.size());
+    fit_frame(assumed_frame);
     Q_EMIT created(this);
 }
 
@@ -48,21 +51,38 @@ bool TForm::event(QEvent* event) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
-        if (!frame_placed_ && !frame_.isNull() && isVisible()) place_frame();
+        if (!frame_fitted_ && !frame_.isNull() && isVisible()) fit_reported_frame();
         break;
     default: break;
     }
     return QMainWindow::event(event);
 }
 
-void TForm::place_frame() {
-    // Until the window manager has framed the window its decorations are not
-    // known; the outer frame is what counts, so fit the client once they are.
+void TForm::fit_reported_frame() {
+    // The window manager has framed the window once it reports a frame.
     const QWindow* window = windowHandle();
-    const QMargins m = window ? window->frameMargins() : QMargins();
-    if (m.isNull()) return;
-    frame_placed_ = true;
-    resize(frame_.width() - m.left() - m.right(), frame_.height() - m.top() - m.bottom());
+    const QPlatformWindow* native = window ? window->handle() : nullptr;
+    const QMargins frame = native ? native->frameMargins() : QMargins();
+    if (frame.isNull()) return;
+    frame_fitted_ = true;
+    fit_frame(frame);
+}
+
+void TForm::fit_frame(QMargins frame) {
+    // The client area below the menu bar at text height 13 is the outer frame
+    // less the window manager's frame and the menu bar; at another text height
+    // it is scaled like the controls. The menu bar is one line of the form's
+    // text with the style's padding: at 13 it is shorter by the difference.
+    const qreal ratio = devicePixelRatio();
+    const int text = text_height();
+    const QWidget* menu = menuWidget();
+    const int menu_height = menu ? menu->sizeHint().height() : 0;
+    const int menu_at_design = menu_height > 0 ? menu_height - (text - design_text_height) : 0;
+    const qreal width = (frame_.width() * ratio - frame.left() - frame.right()) / ratio;
+    const qreal height =
+        (frame_.height() * ratio - frame.top() - frame.bottom()) / ratio - menu_at_design;
+    const qreal scale = qreal(text) / design_text_height;
+    resize(qRound(width * scale), menu_height + qRound(height * scale));
     move(frame_.topLeft());
 }
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
 // The form base: a main window built from a stored layout in 96-dpi pixels for
-// a text height of 13, scaled to the real text height of its font.
+// a text height of 13, scaled to the real text height of its font: the controls
+// and the client area below the menu bar grow or shrink together; the menu bar
+// and the window manager's frame keep their own sizes.
 #pragma once
 
 #include "platform/handler.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QRect>
 
 class QCloseEvent;
@@ -25,6 +28,12 @@ public:
     // The real text height of the form's font, in pixels.
     int text_height() const;
 
+    // The frame, in device pixels, fitted to when the window manager never says
+    // what it draws: a 28-pixel title bar and 4-pixel borders, about what the
+    // common ones draw, so that the client comes out close to its real size and
+    // every control shows whatever the real frame is.
+    static constexpr QMargins assumed_frame{4, 28, 4, 4};
+
 Q_SIGNALS:
     void created(QObject* sender);
     // The window is asked to close; `action` is the close event, accepted unless
@@ -33,9 +42,10 @@ Q_SIGNALS:
 
 protected:
     // Call once the stored layout is in place: the form's size is then its outer
-    // frame, window decorations included, and its "framePosition" property where
-    // that frame goes. The controls of the central widget are scaled to the real
-    // text height, the frame is placed, then `created` is raised.
+    // frame at text height 13, window decorations included, and its
+    // "framePosition" property where that frame goes. The controls of the central
+    // widget are scaled to the real text height, the window is sized and placed,
+    // then `created` is raised.
     void loaded();
 
     // Connects a control's signal to a handler of the derived form that takes the
@@ -51,10 +61,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void place_frame();
+    // Sizes the client for a frame of `frame` device pixels and moves the frame
+    // to its place.
+    void fit_frame(QMargins frame);
+    // Fits to the frame the window manager reports, once it reports one.
+    void fit_reported_frame();
 
     QRect frame_;
-    bool frame_placed_ = false;
+    bool frame_fitted_ = false;
 };
 
 // Scales a design value the way the layout is scaled: value * num / den, rounded.

@@ -3,9 +3,11 @@
 # Copyright (C) 2026 The RUXAMO authors
 # End to end: the real program in a real X server (Xvfb) under a window manager
 # (openbox), driven with xdotool as a person would.
-#   e2e.sh PROGRAM OUTPUT_FOLDER FIRST_CALCULATOR HOME_PAGE PROGRAM_PAGE MAIL_LINK
-# (the three addresses as the link handler receives them, encoded).
-# Leaves ruxamo-window.png and ruxamo-usage.png in OUTPUT_FOLDER.
+#   e2e.sh PROGRAM OUTPUT_FOLDER FIRST_CALCULATOR HOME_PAGE PROGRAM_PAGE MAIL_LINK FONTS
+# (the three addresses as the link handler receives them, encoded; FONTS the
+# folder of the tests' fontconfig files).
+# Leaves ruxamo-window.png, ruxamo-usage.png and ruxamo-window-TAG.png (one per
+# text height tried) in OUTPUT_FOLDER.
 set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && [ "$E2E_TRACE" = x ] && set -x
 
@@ -16,6 +18,7 @@ program=$1
 out_dir=$2
 calculator=$3
 expected_urls=$(printf '%s\n' "$4" "$5" "$6")
+fonts=$7
 
 work=$(mktemp -d)
 pids=()
@@ -59,6 +62,8 @@ unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION \
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$XDG_RUNTIME_DIR" "$work/bin"
 chmod 700 "$XDG_RUNTIME_DIR"
 export PATH=$work/bin:/usr/bin:/bin
+# Fonts of our own too: DejaVu Sans gives the layout's text height of 13.
+export FONTCONFIG_FILE=$fonts/dejavu.conf
 
 cat >"$work/bin/record-url" <<SCRIPT
 #!/bin/sh
@@ -100,8 +105,9 @@ sleep 1
 
 program_pid=
 window=
+# start_program [VAR=VALUE...]: the program, with those in its environment.
 start_program() {
-    "$program" >"$work/stdout" 2>"$work/stderr" &
+    env "$@" "$program" >"$work/stdout" 2>"$work/stderr" &
     program_pid=$!
     pids+=("$program_pid")
     window=$(find_window 20 --onlyvisible --name '^Programme RUXAMO$') ||
@@ -239,5 +245,63 @@ expect_farewell "&Fin" Escape
 start_program
 xdotool key alt+f Return # "&Quitter"
 expect_farewell "&Quitter" Return
+
+# --- Other text heights: the window grows or shrinks with its controls, so
+# that all of them show; "Calculer" works where it is drawn. One row per font:
+# its tag and its text height.
+controls="lbl_hta 20 25 45 13
+lbl_tva 20 65 38 13
+lbl_mtv 20 105 63 13
+lbl_ttc 20 145 63 13
+txt_hta 100 20 121 21
+txt_tva 100 60 121 21
+txt_mtv 100 100 121 21
+txt_ttc 100 140 121 21
+cmd_cal 384 16 89 65
+cmd_hta 240 18 75 25
+cmd_tva 240 58 75 25
+cmd_mtv 240 98 75 25
+cmd_ttc 240 138 75 25
+cmd_end 384 96 89 65"
+# A design value scaled by the text height, rounded.
+s() { echo $((($1 * height * 2 + 13) / 26)); }
+frame_settled() {
+    local a b
+    a=$(frame_of "$window")
+    sleep 0.3
+    b=$(frame_of "$window")
+    [ "$a" = "$b" ] && [ "${a% * *}" = "73 48" ]
+}
+for font in "noto 15" "liberation 12"; do
+    read -r tag height <<<"$font"
+    start_program FONTCONFIG_FILE="$fonts/$tag.conf"
+    wait_for 50 frame_settled || fail "$tag: the frame is at $(frame_of "$window"), not at 73 48"
+    read -r fx fy fw fh <<<"$(frame_of "$window")"
+    eval "$(xwininfo -id "$window" | awk '/Width:/ {print "cw=" $2} /Height:/ {print "ch=" $2}')"
+    # The menu bar is one line of text: taller by the difference.
+    bar=$((menu + height - 13))
+    # 522 wide at 13 with the window manager's borders; the borders are its own.
+    [ "$cw" -eq "$(s $((522 - (fw - cw))))" ] ||
+        fail "$tag: the client is $cw wide, not $(s $((522 - (fw - cw))))"
+    while read -r name x y w h; do
+        right=$(s $((x + w)))
+        bottom=$((bar + $(s $((y + h)))))
+        [ "$right" -le "$cw" ] && [ "$bottom" -le "$ch" ] ||
+            fail "$tag: $name ends at $right,$bottom, out of the ${cw}x$ch client"
+    done <<<"$controls"
+    click_at "$(s 160)" $((bar + $(s 30))) # txt_hta
+    xdotool type --delay 30 100
+    xdotool key alt+t
+    xdotool type --delay 30 19.6
+    click_at "$(s 428)" $((bar + $(s 48))) # C&alculer
+    sleep 0.3
+    import -window root -crop "${fw}x${fh}+${fx}+${fy}" +repage "$out_dir/ruxamo-window-$tag.png"
+    xdotool key alt+c ctrl+a ctrl+c
+    wait_for 50 clipboard_is "          119.60" ||
+        fail "$tag: TTC reads '$(xclip -o -selection clipboard 2>/dev/null)'"
+    pass "$tag, text height $height: frame $fw x $fh at 73,48, the 14 controls inside; Calculer gives 119.60"
+    xdotool key alt+F4
+    expect_farewell "$tag: Alt+F4" Return
+done
 
 echo "end to end: all passed"

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <stdexcept>
 #include <vector>
@@ -253,8 +254,8 @@ private Q_SLOTS:
         QCOMPARE(scale_design(value, num, den), scaled);
     }
 
-    // The stored layout is scaled by the real text height; labels widen to their
-    // text; the frame keeps its design place and size.
+    // The stored layout is scaled by the real text height, and the client area
+    // with it; labels widen to their text; the frame keeps its design place.
     void form_scales_to_text_height_data() {
         QTest::addColumn<int>("pixel_size");
         QTest::newRow("small text") << 9;
@@ -278,6 +279,13 @@ private Q_SLOTS:
         QVERIFY(form.label->width() >= form.label->sizeHint().width());
         QVERIFY(form.label->width() >= scaled(20, 25, 10, 13).width());
         QCOMPARE(form.pos(), QPoint(73, 48));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QMargins frame = form.windowHandle()->frameMargins();
+        const QSize design(522 - frame.left() - frame.right(), 242 - frame.top() - frame.bottom());
+        QCOMPARE(form.centralWidget()->size(),
+                 scaled(0, 0, design.width(), design.height()).size());
+        QCOMPARE(form.frameGeometry().topLeft(), QPoint(73, 48));
     }
 
     void shell_targets_data() {

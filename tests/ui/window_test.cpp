@@ -114,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(!form->windowIcon().isNull());
         QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(form->font().pointSize(), 8);
-        QCOMPARE(form->frameGeometry(), QRect(73, 48, 522, 242));
+        QCOMPARE(form->frameGeometry().topLeft(), QPoint(73, 48));
         qInfo("font used: %s, text height %d for the design's %d",
               qPrintable(QFontInfo(form->font()).family()), form->text_height(),
               TForm::design_text_height);
@@ -173,6 +173,53 @@ private Q_SLOTS:
         QVERIFY2(metrics.horizontalAdvance(QString(text).remove(u'&')) <= widget->width(),
                  qPrintable(QStringLiteral("%1 is wider than %2").arg(text).arg(widget->width())));
         QVERIFY(metrics.height() <= widget->height());
+    }
+
+    // The client area below the menu bar is the stored one scaled like the
+    // controls, so each control lies wholly inside it; the menu bar and the
+    // window manager's frame keep their own sizes. At the layout's own text
+    // height the outer frame is the stored one exactly.
+    void client_area() {
+        const int num = form->text_height(), den = TForm::design_text_height;
+        auto s = [&](int v) { return scale_design(v, num, den); };
+        QMargins frame = form->windowHandle()->frameMargins();
+        const bool framed = !frame.isNull();
+        if (!framed) frame = TForm::assumed_frame;
+        auto* bar = control<QMenuBar>("mmnu_ruxamo");
+        QCOMPARE(bar->height(), bar->sizeHint().height());
+        // One line of text in the menu bar: at 13 it is shorter by the difference.
+        const int bar_at_design = bar->height() - (num - den);
+        const QSize design(522 - frame.left() - frame.right(),
+                           242 - frame.top() - frame.bottom() - bar_at_design);
+        QWidget* client = form->centralWidget();
+        QCOMPARE(client->geometry(),
+                 QRect(0, bar->height(), s(design.width()), s(design.height())));
+        const auto controls = client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(controls.size(), 14);
+        for (QWidget* c : controls)
+            QVERIFY2(client->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        QCOMPARE(form->frameGeometry().topLeft(), QPoint(73, 48));
+        if (num == den && framed) QCOMPARE(form->frameGeometry(), QRect(73, 48, 522, 242));
+    }
+
+    // Resized, the window keeps its controls where they were; it has no minimum size.
+    void resize_keeps_controls_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smaller than the controls") << QSize(320, 120);
+        QTest::newRow("larger") << QSize(900, 600);
+    }
+    void resize_keeps_controls() {
+        QFETCH(QSize, size);
+        const auto controls = form->centralWidget()->findChildren<QWidget*>();
+        auto places = [&] {
+            QList<QRect> rects;
+            for (QWidget* c : controls) rects << QRect(c->mapTo(form.get(), QPoint()), c->size());
+            return rects;
+        };
+        const QList<QRect> before = places();
+        form->resize(size);
+        QTRY_COMPARE(form->size(), size);
+        QCOMPARE(places(), before);
     }
 
     void menu_structure() {
