@@ -14,9 +14,8 @@ packages=(
   xvfb openbox xdotool xclip x11-utils libx11-dev libxdamage-dev imagemagick fonts-dejavu-core
   xdg-utils
   desktop-file-utils appstream dpkg-dev file
-  # The window tests' other text heights (Liberation Sans 12, Noto Sans 15), and
-  # Qt's private window header for the frame in device pixels.
-  fonts-liberation2 fonts-noto-core qt6-base-private-dev
+  # The window tests' other text heights (Liberation Sans 12, Noto Sans 15).
+  fonts-liberation2 fonts-noto-core
 )
 
 missing=()
