@@ -72,9 +72,16 @@ copy_checkout() {
     tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$1"
 }
 
+# Control-flow protection (-fcf-protection) is not among Debian 12's
+# hardening=+all flags: not asked for here.
+hardened() {
+  hardening-check --nocfprotection "$1" | sed 's/^/   /' || fail "$1 lacks a hardening feature"
+}
+
 echo "-- cmake --install"
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 check_tree "$tmp/prefix"
+hardened "$tmp/prefix/bin/ruxamo" >/dev/null
 
 version=$(dpkg-parsechangelog -S Version)
 project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -117,11 +124,8 @@ for p in libqt6widgets6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n; do
 done
 echo "   $(basename "$deb"): Depends: $depends"
 
-# Control-flow protection (-fcf-protection) is not among Debian 12's
-# hardening=+all flags: not asked for here.
 echo "-- hardening-check"
-hardening-check --nocfprotection "$tmp/root/usr/bin/ruxamo" | sed 's/^/   /' ||
-  fail "the packaged program lacks a hardening feature"
+hardened "$tmp/root/usr/bin/ruxamo"
 
 # Another path and time, and no tests (they do not change what is packaged).
 echo "-- a second build elsewhere gives the same bytes"
