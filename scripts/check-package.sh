@@ -75,13 +75,14 @@ copy_checkout() {
 # Control-flow protection (-fcf-protection) is not among Debian 12's
 # hardening=+all flags: not asked for here.
 hardened() {
-  hardening-check --nocfprotection "$1" | sed 's/^/   /' || fail "$1 lacks a hardening feature"
+  hardening-check --nocfprotection "$1" >"$tmp/hardening.log" 2>&1 ||
+    { cat "$tmp/hardening.log" >&2; fail "$1 lacks a hardening feature"; }
 }
 
 echo "-- cmake --install"
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 check_tree "$tmp/prefix"
-hardened "$tmp/prefix/bin/ruxamo" >/dev/null
+hardened "$tmp/prefix/bin/ruxamo"
 
 version=$(dpkg-parsechangelog -S Version)
 project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -126,6 +127,7 @@ echo "   $(basename "$deb"): Depends: $depends"
 
 echo "-- hardening-check"
 hardened "$tmp/root/usr/bin/ruxamo"
+sed 's/^/   /' "$tmp/hardening.log"
 
 # Another path and time, and no tests (they do not change what is packaged).
 echo "-- a second build elsewhere gives the same bytes"
