@@ -1,8 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The RUXAMO authors
-# Install layout: the program, its desktop entry, hicolor icons and AppStream
-# metainfo in their freedesktop places under the prefix.
+# Install layout: the program, its desktop entry, hicolor icons, AppStream
+# metainfo and man pages in their freedesktop places under the prefix.
 include(GNUInstallDirs)
+
+# Named by the metainfo and the man pages only; a placeholder like the others.
+set(RUXAMO_BUG_TRACKER "https://auteur-ruxamo.example/ruxamo/bogues"
+    CACHE STRING "Web address where users report bugs")
 
 set(RUXAMO_APP_ID fr.ruxamo.ruxamo)
 set(_res "${CMAKE_CURRENT_LIST_DIR}/../res")
@@ -20,8 +24,10 @@ add_custom_command(OUTPUT "${_icon_png}"
   VERBATIM)
 add_custom_target(ruxamo_desktop_icon ALL DEPENDS "${_icon_png}")
 
-# The program's page, as baked into the program.
+# The program's page, as baked into the program, and this version's date.
 configure_file("${_res}/${RUXAMO_APP_ID}.metainfo.xml.in" "${RUXAMO_APP_ID}.metainfo.xml" @ONLY)
+configure_file("${_res}/ruxamo.1.in" "man/ruxamo.1" @ONLY)
+configure_file("${_res}/ruxamo.fr.1.in" "man/fr/ruxamo.1" @ONLY)
 
 install(TARGETS ruxamo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${_res}/${RUXAMO_APP_ID}.desktop"
@@ -33,3 +39,7 @@ install(FILES "${_icon_png}"
 install(FILES "${_res}/ruxamo.svg"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
   RENAME "${RUXAMO_APP_ID}.svg")
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/man/ruxamo.1"
+  DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/man/fr/ruxamo.1"
+  DESTINATION "${CMAKE_INSTALL_MANDIR}/fr/man1")

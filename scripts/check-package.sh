@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The RUXAMO authors
 # Checks what a user gets: the install layout of `cmake --install`, the desktop
-# entry and AppStream metainfo against their validators, the Debian package made
-# by CPack, and the packaged program showing its window under Xvfb.
+# entry, AppStream metainfo and man pages against their validators, the Debian
+# package built by dpkg-buildpackage (lintian, hardening, a second build giving
+# the same bytes), and the packaged program showing its window under Xvfb.
 #   scripts/check-package.sh [BUILD_DIR]    (default build/release, already built)
+# The packages are built from a copy of the checkout in a temporary folder, so
+# nothing lands beside it; they are left in BUILD_DIR/package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/xsession.sh
@@ -18,6 +21,7 @@ installed=(
   share/icons/hicolor/32x32/apps/$id.png
   share/icons/hicolor/scalable/apps/$id.svg
 )
+man_pages=(share/man/man1/ruxamo.1 share/man/fr/man1/ruxamo.1)
 
 tmp=$(mktemp -d)
 app_pid=""
@@ -31,7 +35,7 @@ fail() { echo "check-package: $*" >&2; exit 1; }
 
 # prefix: every file in place, and the files themselves valid.
 check_tree() {
-  local prefix=$1 f
+  local prefix=$1 f page
   for f in "${installed[@]}"; do
     [ -f "$prefix/$f" ] || fail "$prefix/$f is missing"
   done
@@ -47,29 +51,93 @@ check_tree() {
     { cat "$tmp/dfv.log" >&2; fail "desktop-file-validate found problems"; }
   appstreamcli validate --no-net --strict "$prefix/share/metainfo/$id.metainfo.xml" >"$tmp/as.log" ||
     { cat "$tmp/as.log" >&2; fail "appstreamcli validate failed"; }
+  appstream-util validate --nonet "$prefix/share/metainfo/$id.metainfo.xml" >"$tmp/as.log" ||
+    { cat "$tmp/as.log" >&2; fail "appstream-util validate failed"; }
+  # The package compresses the man pages; groff's warnings count as faults.
+  for f in "${man_pages[@]}"; do
+    page=$prefix/$f
+    [ -f "$page" ] || page=$page.gz
+    [ -f "$page" ] || fail "$prefix/$f is missing"
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" \
+      >/dev/null 2>"$tmp/man.log" || { cat "$tmp/man.log" >&2; fail "man cannot format $page"; }
+    ! [ -s "$tmp/man.log" ] || { cat "$tmp/man.log" >&2; fail "groff warns about $page"; }
+  done
+}
+
+# dest: the checkout's files as they are now, committed or not, without the
+# build folders that .gitignore names.
+copy_checkout() {
+  mkdir -p "$1"
+  git ls-files -z --cached --others --exclude-standard |
+    tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$1"
+}
+
+# Control-flow protection (-fcf-protection) is not among Debian 12's
+# hardening=+all flags: not asked for here.
+hardened() {
+  hardening-check --nocfprotection "$1" >"$tmp/hardening.log" 2>&1 ||
+    { cat "$tmp/hardening.log" >&2; fail "$1 lacks a hardening feature"; }
 }
 
 echo "-- cmake --install"
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 check_tree "$tmp/prefix"
+hardened "$tmp/prefix/bin/ruxamo"
 
-echo "-- cpack -G DEB"
-(cd "$build" && cpack -G DEB -B "$tmp/cpack") >"$tmp/cpack.log" 2>&1 ||
-  { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
-debs=("$tmp"/cpack/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb"
-deb=${debs[0]}
+version=$(dpkg-parsechangelog -S Version)
+project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ "${version%-*}" = "$project_version" ] ||
+  fail "debian/changelog is at $version, the project at $project_version"
+author_email=$(sed -n 's/^RUXAMO_AUTHOR_EMAIL:STRING=//p' "$build/CMakeCache.txt")
+maintainer=$(sed -n 's/^Maintainer: //p' debian/control)
+[[ $maintainer == *"<$author_email>" ]] ||
+  fail "debian/control's Maintainer ($maintainer) is not RUXAMO_AUTHOR_EMAIL ($author_email)"
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+debs=("ruxamo_${version}_$arch.deb" "ruxamo-dbgsym_${version}_$arch.deb")
+
+echo "-- dpkg-buildpackage -us -uc -b"
+copy_checkout "$tmp/first/ruxamo"
+(cd "$tmp/first/ruxamo" && dpkg-buildpackage -us -uc -b -j"$(nproc)") >"$tmp/first.log" 2>&1 ||
+  { tail -n 60 "$tmp/first.log" >&2; fail "dpkg-buildpackage failed (the tests run in it)"; }
+grep -E '^[0-9]+% tests passed' "$tmp/first.log" | sed 's/^/   /' ||
+  fail "the package build ran no tests (is nocheck in DEB_BUILD_OPTIONS?)"
+for f in "${debs[@]}"; do [ -f "$tmp/first/$f" ] || fail "dpkg-buildpackage made no $f"; done
+deb=$tmp/first/${debs[0]}
+rm -rf "$build/package"
+mkdir -p "$build/package"
+cp "$tmp/first"/*.deb "$tmp/first"/*.changes "$tmp/first"/*.buildinfo "$build/package/"
+
+echo "-- lintian --pedantic: no error, no warning"
+lintian_ok=true
+lintian --pedantic --display-info --fail-on error,warning "$tmp/first"/*.changes >"$tmp/lintian.log" 2>&1 ||
+  lintian_ok=false
+grep -v '^running with root privileges' "$tmp/lintian.log" | sed 's/^/   /' || true
+$lintian_ok || fail "lintian reports errors or warnings (above)"
+
+echo "-- the package's contents"
+dpkg-deb -x "$deb" "$tmp/root"
+check_tree "$tmp/root/usr"
+appstreamcli validate-tree --no-net --strict "$tmp/root" >"$tmp/as.log" ||
+  { cat "$tmp/as.log" >&2; fail "appstreamcli validate-tree failed"; }
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6widgets6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n; do
   [[ ", $depends," == *", $p"[\ ,]* ]] || fail "the package does not depend on $p (Depends: $depends)"
 done
 echo "   $(basename "$deb"): Depends: $depends"
 
-echo "-- the package unpacked into a throw-away root"
-dpkg-deb -x "$deb" "$tmp/root"
-check_tree "$tmp/root/usr"
-appstreamcli validate-tree --no-net --strict "$tmp/root" >"$tmp/as.log" ||
-  { cat "$tmp/as.log" >&2; fail "appstreamcli validate-tree failed"; }
+echo "-- hardening-check"
+hardened "$tmp/root/usr/bin/ruxamo"
+sed 's/^/   /' "$tmp/hardening.log"
+
+# Another path and time, and no tests (they do not change what is packaged).
+echo "-- a second build elsewhere gives the same bytes"
+copy_checkout "$tmp/second/elsewhere/ruxamo-$version"
+(cd "$tmp/second/elsewhere/ruxamo-$version" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -j"$(nproc)") \
+  >"$tmp/second.log" 2>&1 || { tail -n 60 "$tmp/second.log" >&2; fail "the second dpkg-buildpackage failed"; }
+for f in "${debs[@]}"; do
+  cmp -s "$tmp/first/$f" "$tmp/second/elsewhere/$f" || fail "two builds of $f differ"
+  echo "   $f: $(sha256sum <"$tmp/first/$f" | cut -c1-16)… both times"
+done
 
 echo "-- the packaged program shows its window"
 start_x_session "$tmp"
@@ -81,4 +149,4 @@ echo "   window $wid: $(xdotool getwindowname "$wid")"
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
-echo "-- package checks passed"
+echo "-- package checks passed; the packages are in $build/package"

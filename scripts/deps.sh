@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The RUXAMO authors
-# Installs, from Debian 12, everything the build, the program and the tests need.
+# Installs, from Debian 12, everything the build, the program and the tests need:
+# the build's own dependencies are debian/control's Build-Depends; the list
+# below is what only the tests, benchmarks and checks use.
 # Quiet and quick when all is there already.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkgconf git clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  qt6-translations-l10n qt6-qpa-plugins libgl-dev
+  git clang-format
+  libbenchmark-dev
+  qt6-translations-l10n qt6-qpa-plugins
   clang-14 libclang-rt-14-dev valgrind
   xvfb openbox xdotool xclip x11-utils libx11-dev libxdamage-dev imagemagick fonts-dejavu-core
   xdg-utils
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream appstream-util dpkg-dev devscripts lintian file
   # The window tests' other text heights (Liberation Sans 12, Noto Sans 15).
   fonts-liberation2 fonts-noto-core
 )
@@ -22,11 +23,24 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+updated=false
+apt_get() {
+  $updated || $SUDO apt-get update -q
+  updated=true
+  $SUDO apt-get "$@"
+}
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  apt_get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# dpkg-checkbuilddeps comes with dpkg-dev, above.
+cd "$(dirname "$0")/.."
+if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
+  echo "Installing the Build-Depends of debian/control"
+  apt_get build-dep -y -q --no-install-recommends ./
+fi
