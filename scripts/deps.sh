@@ -12,11 +12,9 @@ packages=(
   libbenchmark-dev
   qt6-translations-l10n qt6-qpa-plugins
   clang-14 libclang-rt-14-dev valgrind
-  xvfb openbox xdotool xclip x11-utils libx11-dev libxdamage-dev imagemagick fonts-dejavu-core
+  xvfb openbox xdotool xclip x11-utils libx11-dev libxdamage-dev imagemagick
   xdg-utils
   desktop-file-utils appstream appstream-util dpkg-dev devscripts lintian file
-  # The window tests' other text heights (Liberation Sans 12, Noto Sans 15).
-  fonts-liberation2 fonts-noto-core
 )
 
 missing=()
