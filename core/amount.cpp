@@ -20,8 +20,8 @@ constexpr int field_width = 16;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// A = A * 10 + d, in a 64-bit integer while A < 10^18: A * 10 + 9 then stays
-// below 2^64, so it is exact, as each rounded extended step would be.
+// A = A * 10 + d. While A < 10^18, A * 10 + 9 stays below 2^64: a 64-bit
+// integer holds A exactly, as the extended steps would, so both give the same A.
 struct accumulator {
     std::uint64_t small = 0;
     long double big = 0;
