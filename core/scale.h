@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
 // Scaling by a power of ten, shared by reading and formatting so that both
-// round the same way. Inline: it sits on both hot paths.
+// round the same way.
 #pragma once
 
 #include "core/checked.h"
-
-#include <array>
 
 namespace ruxamo {
 
@@ -14,7 +12,8 @@ namespace ruxamo {
 inline constexpr int max_scale_exponent = 5119;
 
 namespace detail {
-// g++ rounds long double literals correctly; the tests check these against strtold.
+// 10^a, 10^(32*b) and 10^(512*c), each rounded to extended: g++ rounds long
+// double literals correctly, and the tests check these against strtold.
 inline constexpr long double pow10_units[32] = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
     1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
@@ -27,19 +26,6 @@ inline constexpr long double pow10_32s[16] = {
 inline constexpr long double pow10_512s[10] = {
     1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
 };
-
-// The same powers up to 10^22, exact as doubles (5^22 < 2^53): they load
-// without the microcoded 80-bit load.
-inline constexpr int max_double_pow10 = 22;
-inline constexpr auto pow10_doubles = [] {
-    std::array<double, max_double_pow10 + 1> powers{};
-    double power = 1;
-    for (double& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
 } // namespace detail
 
 // value * 10^n for n > 0, value / 10^-n for n < 0, |n| <= max_scale_exponent.
@@ -51,19 +37,15 @@ inline constexpr auto pow10_doubles = [] {
 inline long double scale_pow10(long double value, int n) {
     using namespace detail;
     if (n == 0) return value;
+    // Dividing by a factor of at least one never overflows; underflow is no fault.
+    auto step = [&](long double factor) {
+        value = n > 0 ? checked::mul(value, factor) : value / factor;
+    };
     const unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-    const unsigned a = m % 32, b = (m / 32) % 16, c = m / 512;
-    const long double unit = a <= max_double_pow10 ? pow10_doubles[a] : pow10_units[a];
-    if (n > 0) {
-        value = checked::mul(value, unit);
-        if (b != 0) value = checked::mul(value, pow10_32s[b]);
-        if (c != 0) value = checked::mul(value, pow10_512s[c]);
-    } else {
-        // Dividing by a factor of at least one never overflows; underflow is no fault.
-        value /= unit;
-        if (b != 0) value /= pow10_32s[b];
-        if (c != 0) value /= pow10_512s[c];
-    }
+    const unsigned a = m % 32, b = m / 32 % 16, c = m / 512;
+    step(pow10_units[a]);
+    if (b != 0) step(pow10_32s[b]);
+    if (c != 0) step(pow10_512s[c]);
     return value;
 }
 

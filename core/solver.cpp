@@ -80,8 +80,7 @@ outcome calculate(std::string_view hta, std::string_view tva, std::string_view m
                   std::string_view ttc) {
     using namespace checked;
 
-    // Built in place: copying a reading would move its x87 value through a
-    // wider load than the store that wrote it, which the CPU cannot forward.
+    // All four are read, in order, before anything is tested.
     const std::string_view texts[4] = {hta, tva, mtv, ttc};
     const amount_reading readings[4] = {read_field(hta), read_field(tva), read_field(mtv),
                                         read_field(ttc)};
