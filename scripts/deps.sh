@@ -14,6 +14,8 @@ packages=(
   xvfb openbox xdotool xclip x11-utils libx11-dev libxdamage-dev imagemagick fonts-dejavu-core
   xdg-utils
   desktop-file-utils appstream dpkg-dev file
+  # Screen readers: Qt's bridge internals, the AT-SPI bus, a real AT-SPI client.
+  qt6-base-private-dev at-spi2-core dbus-daemon python3-pyatspi
 )
 
 missing=()
