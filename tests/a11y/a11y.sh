@@ -56,7 +56,10 @@ start_program() {
         fail "the window did not appear"
     # Keys go to the active window: wait until openbox has focused it.
     for i in $(seq 100); do
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && return 0
+        if [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; then
+            export RUXAMO_WINDOW=$window
+            return 0
+        fi
         sleep 0.1
     done
     fail "the window did not get the focus"
@@ -90,8 +93,6 @@ set_enabled false
 xprop -root -remove AT_SPI_BUS
 start_program
 # What Qt reads at start-up is answered well before the window shows.
-client absent || fail "the program registered while accessibility was off"
-set_enabled true
-client present || fail "the program did not come up after accessibility turned on"
+client late || fail "late start of accessibility"
 quit_program
 echo "a11y: all passed"

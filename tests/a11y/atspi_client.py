@@ -3,10 +3,11 @@
 # Copyright (C) 2026 The RUXAMO authors
 # The program seen through AT-SPI, as a screen reader sees it.
 #   atspi_client.py session   the window, every text query, the announcements, the boxes
-#   atspi_client.py absent    the program is not registered (yet)
-#   atspi_client.py present   the program registers within a bounded wait
+#   atspi_client.py late      accessibility off at the start: the program is not
+#                             registered; turned on, it registers and is heard
 # Keys go in through xdotool, as a person types them; every wait is bounded, and
 # a query that gets no answer (a frozen program) fails with a timeout.
+import os
 import subprocess
 import sys
 import time
@@ -64,6 +65,9 @@ def fill(field, letter, text):
     """Alt+letter focuses the field through its label; its text is replaced by `text`.
     A key lost on the way (the first ones after a window shows, say) is typed again."""
     for _ in range(3):
+        # Openbox may report the window active before the server gives it the keyboard.
+        subprocess.run(["xdotool", "windowactivate", "--sync", os.environ["RUXAMO_WINDOW"]],
+                       check=False, timeout=20)
         keys(f"alt+{letter}", "ctrl+a", "BackSpace")
         type_text(text)
         if poll("typed", lambda: field_text(field) == text, 10):
@@ -290,24 +294,42 @@ def session():
     finish()
 
 
+def set_enabled(on):
+    subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                    "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                    "string:org.a11y.Status", "string:IsEnabled", f"variant:boolean:{on}"],
+                   check=True, timeout=20, stdout=subprocess.DEVNULL)
+
+
+def late():
+    """Off when the program started; a screen reader, already listening, turns it on."""
+    check("the program is not registered while accessibility is off", application() is None)
+    notifications = Listener("object:state-changed:showing")
+    set_enabled("true")
+    app = poll("application", application, 60)
+    check("the program registered once accessibility turned on", app is not None)
+    frame = app and poll("frame", lambda: window_of(app, pyatspi.ROLE_FRAME, "Programme RUXAMO"), 30)
+    check("its window is there", bool(frame))
+    if not frame:
+        finish()
+    fields = {name: poll(name, lambda: field_by_name(frame, name), 10) for name in FIELDS}
+    check("its fields are there", all(fields.values()), str(fields))
+    if not all(fields.values()):
+        finish()
+    fill(fields["Hors-taxe"], "h", "50")
+    fill(fields["TVA (%)"], "t", "5.5")
+    keys("alt+a")
+    expect_announcement(notifications,
+                        "Hors-taxe 50.00, TVA (%) 5.50, Montant TVA 2.75, Montant TTC 52.75")
+    finish()
+
+
 def main():
     mode = sys.argv[1]
     if mode == "session":
         session()
-    elif mode == "absent":
-        app = application()
-        check("the program is not registered while accessibility is off", app is None)
-        finish()
-    elif mode == "present":
-        app = poll("application", application, 60)
-        check("the program registered once accessibility turned on", app is not None)
-        frame = app and poll("frame", lambda: window_of(app, pyatspi.ROLE_FRAME,
-                                                        "Programme RUXAMO"), 30)
-        check("its window is there", bool(frame))
-        if frame:
-            field = poll("field", lambda: field_by_name(frame, "Hors-taxe"), 10)
-            check("its fields are there", field is not None)
-        finish()
+    elif mode == "late":
+        late()
 
 
 if __name__ == "__main__":
