@@ -251,8 +251,22 @@ def session():
     if not all(fields.values()):
         finish()
 
-    for name, field in fields.items():
+    for (name, field), letter in zip(fields.items(), "HTMC"):
         check_segments(name, field.queryText(), "")
+        interfaces = set(pyatspi.listInterfaces(field))
+        check(f"{name}: text, editable text and actions", {"Text", "EditableText", "Action"} <=
+              interfaces, str(interfaces))
+        labelled = [r for r in field.getRelationSet()
+                    if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+        check(f"{name}: labelled by its label", labelled and labelled[0].getTarget(0).name ==
+              name, str(labelled))
+        action = field.queryAction()
+        bindings = [action.getKeyBinding(i) for i in range(action.nActions)]
+        check(f"{name}: Alt+{letter} among its key bindings", f"Alt+{letter}" in bindings,
+              str(bindings))
+        states = field.getState()
+        check(f"{name}: editable, focusable", states.contains(pyatspi.STATE_EDITABLE) and
+              states.contains(pyatspi.STATE_FOCUSABLE))
     notifications = Listener("object:state-changed:showing")
 
     # A calculation from the keyboard: the focus stays on the button.
