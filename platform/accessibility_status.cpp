@@ -7,13 +7,19 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 
+// Written against Qt 6.4's private bridge, whose insides change between versions;
+// with any other Qt the program is left to Qt's own handling.
+#define RUXAMO_QT_6_4_BRIDGE (QT_VERSION_MAJOR == 6 && QT_VERSION_MINOR == 4)
+#if RUXAMO_QT_6_4_BRIDGE
 #include <QtGui/private/dbusconnection_p.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/private/qspiaccessiblebridge_p.h>
 #include <qpa/qplatformintegration.h>
+#endif
 
 namespace ruxamo {
 
+#if RUXAMO_QT_6_4_BRIDGE
 namespace {
 
 // Qt's bridge keeps the object that reads the status to itself. An explicit
@@ -27,12 +33,14 @@ struct expose_status_reader {
 template struct expose_status_reader<&QSpiAccessibleBridge::dbusConnection>;
 
 } // namespace
+#endif
 
 a11y_bus_properties::a11y_bus_properties(const QDBusConnection& bus, QObject* parent)
     : QDBusAbstractInterface(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                              "org.freedesktop.DBus.Properties", bus, parent) {}
 
 void recheck_accessibility_status() {
+#if RUXAMO_QT_6_4_BRIDGE
     if (QAccessible::isActive()) return;
     QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
     auto* bridge =
@@ -40,6 +48,7 @@ void recheck_accessibility_status() {
     if (!bridge) return;
     // Qt's own start-up check; it connects and registers asynchronously.
     QMetaObject::invokeMethod(bridge->*status_reader(), "serviceRegistered", Qt::QueuedConnection);
+#endif
 }
 
 void watch_accessibility_status() {
