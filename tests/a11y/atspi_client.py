@@ -64,15 +64,23 @@ def type_text(text):
 def fill(field, letter, text):
     """Alt+letter focuses the field through its label; its text is replaced by `text`.
     A key lost on the way (the first ones after a window shows, say) is typed again."""
-    for _ in range(3):
+    for attempt in range(3):
         # Openbox may report the window active before the server gives it the keyboard.
         subprocess.run(["xdotool", "windowactivate", "--sync", os.environ["RUXAMO_WINDOW"]],
                        check=False, timeout=20)
+        # An Alt whose letter came too late opens the menu bar: leave it.
+        if attempt:
+            keys("Escape", "Escape")
         keys(f"alt+{letter}", "ctrl+a", "BackSpace")
         type_text(text)
         if poll("typed", lambda: field_text(field) == text, 10):
             return
-    check(f"{text!r} typed into {field.name}", False, repr(field_text(field)))
+    focused = find(field.getApplication(), pyatspi.ROLE_TEXT) + find(
+        field.getApplication(), pyatspi.ROLE_PUSH_BUTTON)
+    focused = [o.name for o in focused if o.getState().contains(pyatspi.STATE_FOCUSED)]
+    check(f"{text!r} typed into {field.name}", False,
+          f"{field_text(field)!r}, focus on {focused}")
+    subprocess.run(["import", "-window", "root", "/tmp/a11y-typing.png"], check=False, timeout=20)
     finish()
 
 
@@ -89,7 +97,7 @@ def poll(what, fn, seconds):
             value = None
         if value or time.monotonic() > deadline:
             return value
-        time.sleep(0.05)
+        time.sleep(0.2)
 
 
 def application():
