@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/application.h"
 
+#include "platform/accessibility.h"
 #include "platform/message_form.h"
 
 #include <QFileInfo>
@@ -33,6 +34,7 @@ TApplication::TApplication(int& argc, char** argv)
         installTranslator(&qt_french_);
     // Only quit_program ends the message loop, with its own status.
     setQuitOnLastWindowClosed(false);
+    install_accessibility();
     current = this;
 }
 

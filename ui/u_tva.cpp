@@ -3,6 +3,7 @@
 #include "ui/u_tva.h"
 
 #include "core/solver.h"
+#include "platform/announce.h"
 #include "platform/message_form.h"
 #include "platform/shell.h"
 #include "u_tva_settings.h"
@@ -39,6 +40,12 @@ void shell_open(const char* target) {
 }
 
 void show_text(const std::string& text) { show_info(QString::fromStdString(text)); }
+
+// The screen reader hears it; nothing else changes.
+void empty_field(QLineEdit* field) {
+    field->clear();
+    announce(accessible_name(field) + QStringLiteral(" vidé"));
+}
 
 } // namespace
 
@@ -98,12 +105,14 @@ void Tfrm_tva::show_results(const std::array<std::string, 4>& texts) {
     txt_tva->setText(QString::fromStdString(texts[1]));
     txt_mtv->setText(QString::fromStdString(texts[2]));
     txt_ttc->setText(QString::fromStdString(texts[3]));
+    // The focus stays on "C&alculer": the screen reader hears the four values.
+    announce(read_out({txt_hta, txt_tva, txt_mtv, txt_ttc}));
 }
 
-void Tfrm_tva::cmd_htaClick(QObject*) { txt_hta->clear(); }
-void Tfrm_tva::cmd_tvaClick(QObject*) { txt_tva->clear(); }
-void Tfrm_tva::cmd_mtvClick(QObject*) { txt_mtv->clear(); }
-void Tfrm_tva::cmd_ttcClick(QObject*) { txt_ttc->clear(); }
+void Tfrm_tva::cmd_htaClick(QObject*) { empty_field(txt_hta); }
+void Tfrm_tva::cmd_tvaClick(QObject*) { empty_field(txt_tva); }
+void Tfrm_tva::cmd_mtvClick(QObject*) { empty_field(txt_mtv); }
+void Tfrm_tva::cmd_ttcClick(QObject*) { empty_field(txt_ttc); }
 
 void Tfrm_tva::cmd_endClick(QObject*) { quit_program(); }
 void Tfrm_tva::mnu_quitClick(QObject*) { quit_program(); }

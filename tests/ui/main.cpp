@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
 // Window tests on Qt's offscreen platform, one QtTest class per CTest test:
-//   ui_tests platform|window|quit [QtTest options]
+//   ui_tests platform|accessibility|window|quit [QtTest options]
 //   ui_tests --child WAY      the program, left by WAY (see quit_test.cpp)
 #include "fixture.h"
 #include "tests.h"
@@ -20,6 +20,7 @@ namespace {
 int run_suite(const char* name, int argc, char** argv) {
     using namespace ruxamo::test;
     if (std::strcmp(name, "platform") == 0) return run_platform_tests(argc, argv);
+    if (std::strcmp(name, "accessibility") == 0) return run_accessibility_tests(argc, argv);
     if (std::strcmp(name, "window") == 0) return run_window_tests(argc, argv);
     if (std::strcmp(name, "quit") == 0) return run_quit_tests(argc, argv);
     std::fprintf(stderr, "no test suite named %s\n", name);
@@ -43,7 +44,8 @@ int main(int argc, char* argv[]) {
         return ruxamo::test::run_child(app, argv[2]);
     }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s platform|window|quit [QtTest options]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s platform|accessibility|window|quit [QtTest options]\n",
+                     argv[0]);
         return 2;
     }
     const char* suite = argv[1];

@@ -10,6 +10,7 @@ namespace ruxamo::test {
 
 // Each runs its QtTest class and returns the number of failures.
 int run_platform_tests(int argc, char** argv);
+int run_accessibility_tests(int argc, char** argv);
 int run_window_tests(int argc, char** argv);
 int run_quit_tests(int argc, char** argv);
 

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
+#include "platform/announce.h"
+
+#include <QAccessibleObject>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringList>
+
+namespace ruxamo {
+
+namespace {
+
+// An object only screen readers know of, with no widget and nothing drawn.
+class notification : public QAccessibleObject {
+public:
+    explicit notification(QObject* holder) : QAccessibleObject(holder) {}
+
+    QString message;
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? message : QString();
+    }
+    QAccessible::State state() const override { return {}; }
+    // Under the active window, where the screen reader's user is.
+    QAccessibleInterface* parent() const override {
+        QWidget* window = QApplication::activeWindow();
+        return window ? QAccessible::queryAccessibleInterface(window)
+                      : QAccessible::queryAccessibleInterface(qApp);
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+notification* the_notification() {
+    static QPointer<QObject> holder;
+    if (!holder) {
+        holder = new QObject(qApp);
+        auto* iface = new notification(holder);
+        // The cache owns the interface and drops it with its object.
+        QAccessible::registerAccessibleInterface(iface);
+    }
+    return static_cast<notification*>(QAccessible::queryAccessibleInterface(holder));
+}
+
+} // namespace
+
+void announce(const QString& text) {
+    if (!QAccessible::isActive()) return;
+    notification* iface = the_notification();
+    iface->message = text;
+    QAccessibleEvent shown(iface, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+QString accessible_name(QLineEdit* field) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+QString read_out(const QList<QLineEdit*>& fields) {
+    QStringList parts;
+    for (QLineEdit* field : fields)
+        parts << accessible_name(field) + u' ' + field->text().trimmed();
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace ruxamo

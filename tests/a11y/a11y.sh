@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
+# The real program as a screen reader meets it: a private X session, a private
+# D-Bus session bus with the AT-SPI bus (at-spi2-core), and a real AT-SPI client
+# (pyatspi). First with accessibility on before the start, as on a desktop
+# running a screen reader; then off at the start and turned on later.
+#   a11y.sh PROGRAM
+set -euo pipefail
+here=$(dirname "$0")
+. "$here/../../scripts/xsession.sh"
+
+program=$1
+work=$(mktemp -d)
+bus_pid="" program_pid=""
+cleanup() {
+    [ -z "$program_pid" ] || kill -KILL "$program_pid" 2>/dev/null || true
+    # The bus launcher and the registry end with their bus.
+    [ -z "$bus_pid" ] || { kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null; } || true
+    stop_x_session
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ ! -s "$work/program.log" ] || { echo "the program's output:" >&2; cat "$work/program.log" >&2; }
+    exit 1
+}
+
+start_x_session "$work" || fail "no X session"
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export XDG_DATA_DIRS=/usr/local/share:/usr/share GSETTINGS_BACKEND=memory
+unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY NO_AT_BRIDGE
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+
+# The session bus; the AT-SPI bus launcher is started on demand through it.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
+bus_pid=$!
+for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
+[ -s "$work/bus" ] || fail "the session bus did not start: $(cat "$work/dbus.log")"
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+set_enabled() {
+    timeout 20 dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        "variant:boolean:$1" >/dev/null || fail "could not set IsEnabled to $1"
+}
+client() { timeout 600 /usr/bin/python3 "$here/atspi_client.py" "$@"; }
+
+start_program() {
+    "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    local window i
+    window=$(find_window 60 --onlyvisible --pid "$program_pid" --name '^Programme RUXAMO$') ||
+        fail "the window did not appear"
+    # Keys go to the active window: wait until openbox has focused it.
+    for i in $(seq 100); do
+        if [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; then
+            export RUXAMO_WINDOW=$window
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the window did not get the focus"
+}
+
+# The farewell box, then exit status 1: nothing left hanging for the next run.
+quit_program() {
+    local status=0
+    xdotool key --clearmodifiers alt+F4
+    find_window 60 --onlyvisible --pid "$program_pid" --name '^Information$' >/dev/null ||
+        fail "no farewell box"
+    sleep 0.3
+    xdotool key --clearmodifiers Return
+    timeout 60 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
+    wait "$program_pid" || status=$?
+    program_pid=""
+    [ "$status" -eq 1 ] || fail "exit status $status, not 1"
+}
+
+# --- Accessibility on before the start.
+set_enabled true
+start_program
+client session || fail "the AT-SPI session"
+quit_program
+echo "ok: the program ended with status 1 after the AT-SPI session"
+
+# --- Off at the start, on later. The bus launcher also publishes the bus on
+# the X root window, which Qt takes as "on" whatever the status: a desktop
+# without that property is the case to cover.
+set_enabled false
+xprop -root -remove AT_SPI_BUS
+start_program
+# What Qt reads at start-up is answered well before the window shows.
+client late || fail "late start of accessibility"
+quit_program
+echo "a11y: all passed"
