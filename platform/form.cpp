@@ -6,6 +6,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QWindow>
+// The frame in device pixels: Qt's own margins are rounded to whole scaled
+// pixels, which leaves a fitted frame a pixel or two short under high-DPI scaling.
+#include <qpa/qplatformwindow.h>
 
 namespace ruxamo {
 
@@ -57,11 +60,9 @@ bool TForm::event(QEvent* event) {
 
 void TForm::fit_reported_frame() {
     // The window manager has framed the window once it reports a frame.
-    // Qt gives the frame in scaled pixels, rounded: under high-DPI scaling the
-    // fitted frame may come out a device pixel or two off, which Qt's public
-    // interface cannot tell more exactly.
     const QWindow* window = windowHandle();
-    const QMargins frame = window ? window->frameMargins() * devicePixelRatio() : QMargins();
+    const QPlatformWindow* native = window ? window->handle() : nullptr;
+    const QMargins frame = native ? native->frameMargins() : QMargins();
     if (frame.isNull()) return;
     frame_fitted_ = true;
     fit_frame(frame);
