@@ -120,7 +120,7 @@ check_tree "$tmp/root/usr"
 appstreamcli validate-tree --no-net --strict "$tmp/root" >"$tmp/as.log" ||
   { cat "$tmp/as.log" >&2; fail "appstreamcli validate-tree failed"; }
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6widgets6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n; do
+for p in libqt6widgets6 libqt6core6 qt6-base-abi qt6-qpa-plugins qt6-translations-l10n; do
   [[ ", $depends," == *", $p"[\ ,]* ]] || fail "the package does not depend on $p (Depends: $depends)"
 done
 echo "   $(basename "$deb"): Depends: $depends"
