@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
 // The entry: the application object, the main form, the message loop.
-#include "platform/application.h"
-#include "ui/u_tva.h"
+#include "platform/qt/application.h"
+#include "ui/qt/u_tva.h"
 
 int main(int, char* argv[]) {
     // The program takes no command line, not even Qt's own options.

@@ -6,7 +6,7 @@
 // and the window manager's frame keep their own sizes.
 #pragma once
 
-#include "platform/handler.h"
+#include "platform/qt/handler.h"
 
 #include <QMainWindow>
 #include <QMargins>

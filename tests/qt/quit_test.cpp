@@ -5,8 +5,8 @@
 #include "fixture.h"
 #include "tests.h"
 
-#include "platform/application.h"
-#include "ui/u_tva.h"
+#include "platform/qt/application.h"
+#include "ui/qt/u_tva.h"
 
 #include <QMenu>
 #include <QProcess>

@@ -7,11 +7,11 @@
 
 #include "calculators.h"
 #include "core/solver.h"
-#include "platform/application.h"
-#include "platform/message_form.h"
-#include "platform/shell.h"
+#include "platform/qt/application.h"
+#include "platform/qt/message_form.h"
+#include "platform/qt/shell.h"
 #include "u_tva_settings.h"
-#include "ui/u_tva.h"
+#include "ui/qt/u_tva.h"
 
 #include <QAccessible>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "fixture.h"
 #include "tests.h"
 
-#include "platform/application.h"
+#include "platform/qt/application.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
-#include "platform/accessibility_status.h"
+#include "platform/qt/accessibility_status.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // show a message.
 #pragma once
 
-#include "platform/form.h"
+#include "platform/qt/form.h"
 #include "ui_u_tva.h"
 
 class QCloseEvent;

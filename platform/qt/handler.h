@@ -5,7 +5,7 @@
 // written to be unwound.
 #pragma once
 
-#include "platform/application.h"
+#include "platform/qt/application.h"
 
 #include <exception>
 #include <utility>

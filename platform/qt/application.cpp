@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
-#include "platform/application.h"
+#include "platform/qt/application.h"
 
-#include "platform/accessibility.h"
-#include "platform/message_form.h"
+#include "platform/qt/accessibility.h"
+#include "platform/qt/message_form.h"
 
 #include <QFileInfo>
 #include <QIcon>

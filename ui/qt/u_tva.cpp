@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
-#include "ui/u_tva.h"
+#include "ui/qt/u_tva.h"
 
 #include "core/solver.h"
-#include "platform/announce.h"
-#include "platform/message_form.h"
-#include "platform/shell.h"
+#include "platform/qt/announce.h"
+#include "platform/qt/message_form.h"
+#include "platform/qt/shell.h"
 #include "u_tva_settings.h"
 
 #include <QCloseEvent>

@@ -5,9 +5,9 @@
 #include "fixture.h"
 #include "tests.h"
 
-#include "platform/announce.h"
-#include "platform/edit_accessible.h"
-#include "platform/message_form.h"
+#include "platform/qt/announce.h"
+#include "platform/qt/edit_accessible.h"
+#include "platform/qt/message_form.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "fixture.h"
 
-#include "platform/message_form.h"
+#include "platform/qt/message_form.h"
 
 #include <QApplication>
 #include <QPointer>

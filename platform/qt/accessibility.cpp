@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
-#include "platform/accessibility.h"
+#include "platform/qt/accessibility.h"
 
-#include "platform/accessibility_status.h"
-#include "platform/edit_accessible.h"
-#include "platform/message_form.h"
+#include "platform/qt/accessibility_status.h"
+#include "platform/qt/edit_accessible.h"
+#include "platform/qt/message_form.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>

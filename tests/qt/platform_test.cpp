@@ -6,11 +6,11 @@
 #include "tests.h"
 
 #include "calculators.h"
-#include "platform/application.h"
-#include "platform/form.h"
-#include "platform/handler.h"
-#include "platform/message_form.h"
-#include "platform/shell.h"
+#include "platform/qt/application.h"
+#include "platform/qt/form.h"
+#include "platform/qt/handler.h"
+#include "platform/qt/message_form.h"
+#include "platform/qt/shell.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
-#include "platform/message_form.h"
+#include "platform/qt/message_form.h"
 
 #include <QApplication>
 #include <QFontMetrics>
