@@ -6,15 +6,16 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
-// Written against Qt 6.4's private bridge, whose insides change between versions;
-// with any other Qt the program is left to Qt's own handling.
+// Qt 6.4 reads the status once; reaching its status reader takes its private
+// bridge's layout, so that part is built for Qt 6.4 only.
 #define RUXAMO_QT_6_4_BRIDGE (QT_VERSION_MAJOR == 6 && QT_VERSION_MINOR == 4)
 #if RUXAMO_QT_6_4_BRIDGE
 #include <QtGui/private/dbusconnection_p.h>
-#include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/private/qspiaccessiblebridge_p.h>
-#include <qpa/qplatformintegration.h>
 #endif
 
 namespace ruxamo {
@@ -40,14 +41,24 @@ a11y_bus_properties::a11y_bus_properties(const QDBusConnection& bus, QObject* pa
                              "org.freedesktop.DBus.Properties", bus, parent) {}
 
 void recheck_accessibility_status() {
-#if RUXAMO_QT_6_4_BRIDGE
     if (QAccessible::isActive()) return;
     QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
-    auto* bridge =
-        integration ? dynamic_cast<QSpiAccessibleBridge*>(integration->accessibility()) : nullptr;
+    QPlatformAccessibility* accessibility = integration ? integration->accessibility() : nullptr;
+    auto* bridge = dynamic_cast<QObject*>(accessibility);
     if (!bridge) return;
+    // On X11 Qt connects at start-up to the bus named on the root window, and
+    // says "on" before its bridge listens: the status turning on then changes
+    // nothing in Qt's eyes. Its bridge is told once more, through its public slot.
+    if (QDBusConnection(QStringLiteral("a11y")).isConnected()) {
+        QMetaObject::invokeMethod(bridge, "enabledChanged", Qt::QueuedConnection,
+                                  Q_ARG(bool, true));
+        return;
+    }
+#if RUXAMO_QT_6_4_BRIDGE
     // Qt's own start-up check; it connects and registers asynchronously.
-    QMetaObject::invokeMethod(bridge->*status_reader(), "serviceRegistered", Qt::QueuedConnection);
+    if (auto* spi_bridge = dynamic_cast<QSpiAccessibleBridge*>(accessibility))
+        QMetaObject::invokeMethod(spi_bridge->*status_reader(), "serviceRegistered",
+                                  Qt::QueuedConnection);
 #endif
 }
 

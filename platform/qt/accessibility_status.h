@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
 // Late start of the accessibility bridge. Qt 6.4 reads org.a11y.Status
-// IsEnabled once, at start-up; a screen reader started later would never see
-// the program. This watches the property and brings Qt's bridge up when it
-// turns on.
+// IsEnabled once, at start-up; and on X11, where the bus launcher names the
+// accessibility bus on the root window, Qt connects to it at start-up but its
+// bridge misses the news. A screen reader started later would never see the
+// program: this watches the property and brings Qt's bridge up when it turns on.
 #pragma once
 
 #include <QDBusAbstractInterface>
@@ -27,8 +28,8 @@ Q_SIGNALS:
 // Starts the watch, if there is a session bus; for the application's life.
 void watch_accessibility_status();
 
-// What Qt 6.4 does at start-up, once more: read the status and, if it is on,
-// connect to the accessibility bus and register the application.
+// Brings the bridge up if it is not: tells it, if Qt is connected to the
+// accessibility bus already; else, on Qt 6.4, runs Qt's own start-up check.
 void recheck_accessibility_status();
 
 } // namespace ruxamo
