@@ -101,12 +101,12 @@ echo "ok: the program ended with status 1 after the AT-SPI session"
 late_start() {
     set_enabled false
     start_program
-    client late || fail "late start of accessibility, $1"
+    client "$1" || fail "late start of accessibility, $2"
     quit_program
-    echo "ok: late start, $1"
+    echo "ok: late start, $2"
 }
 xprop -root AT_SPI_BUS | grep -q '= "' || fail "no AT_SPI_BUS on the root window: $(xprop -root AT_SPI_BUS)"
-late_start "AT_SPI_BUS on the root window"
+late_start late-root-window-bus "AT_SPI_BUS on the root window"
 xprop -root -remove AT_SPI_BUS
-late_start "no AT_SPI_BUS on the root window"
+late_start late "no AT_SPI_BUS on the root window"
 echo "a11y: all passed"

@@ -5,6 +5,7 @@
 #   atspi_client.py session   the window, every text query, the announcements, the boxes
 #   atspi_client.py late      accessibility off at the start: the program is not
 #                             registered; turned on, it registers and is heard
+#   atspi_client.py late-root-window-bus   the same, the bus named on the X root window
 # Keys go in through xdotool, as a person types them; every wait is bounded, and
 # a query that gets no answer (a frozen program) fails with a timeout.
 import os
@@ -328,9 +329,12 @@ def set_enabled(on):
 LATE_START_LIMIT = 2
 
 
-def late():
-    """Off when the program started; a screen reader, already listening, turns it on."""
-    check("the program is not registered while accessibility is off", application() is None)
+def late(root_window_bus):
+    """Off when the program started; a screen reader, already listening, turns it on.
+    With the bus named on the X root window, Qt 6.8 takes accessibility as
+    on from the start; without it, the program is not registered while it is off."""
+    if not root_window_bus:
+        check("the program is not registered while accessibility is off", application() is None)
     notifications = Listener("object:state-changed:showing")
     found = {}
 
@@ -365,7 +369,9 @@ def main():
     if mode == "session":
         session()
     elif mode == "late":
-        late()
+        late(root_window_bus=False)
+    elif mode == "late-root-window-bus":
+        late(root_window_bus=True)
 
 
 if __name__ == "__main__":
