@@ -44,10 +44,13 @@ DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
-for _ in $(seq 100); do
-    xprop -root AT_SPI_BUS 2>/dev/null | grep -q '= "' && break
-    sleep 0.1
-done
+launcher_up() {
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true &&
+        xprop -root AT_SPI_BUS 2>/dev/null | grep -q '= "'
+}
+for _ in $(seq 100); do launcher_up && break; sleep 0.1; done
+launcher_up || fail "the AT-SPI bus launcher did not start: $(cat "$work/launcher.log")"
 
 set_enabled() {
     timeout 20 dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
