@@ -77,7 +77,7 @@ check_release() (
     done_step() { echo "== $rel: done in $((SECONDS - t0)) s"; }
     in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
         DEBIAN_FRONTEND=noninteractive "$@"; }
-    as_builder() { chroot --userspec=builder:builder "$root" env -i PATH=/usr/bin:/bin \
+    as_builder() { chroot --userspec="$(in_root id -u builder):$(in_root id -g builder)" "$root" env -i PATH=/usr/bin:/bin \
         LANG=C.UTF-8 HOME=/build "$@"; }
     apt_install() { in_root apt-get install -y -q --no-install-recommends "$@"; }
 
@@ -102,7 +102,7 @@ check_release() (
     cp "$work/ruxamo_$upstream.orig.tar.xz" "$root/build/"
     tar -xJf "$work/ruxamo_$upstream.orig.tar.xz" -C "$root/build"
     cp -r debian "$root$src/"
-    chown -R builder:builder "$root/build"
+    chown -R "$(in_root id -u builder):$(in_root id -g builder)" "$root/build"
     done_step
 
     step "Build-Depends"
@@ -111,8 +111,9 @@ check_release() (
     done_step
 
     step "dpkg-buildpackage -us -uc, the package's tests included"
-    as_builder sh -c "cd $src && dpkg-buildpackage -us -uc -j$jobs"
-    grep -E '^[0-9]+% tests passed' "$dest/log" ||
+    as_builder sh -c "cd $src && dpkg-buildpackage -us -uc -j$jobs" >"$dest/build.log" 2>&1 ||
+        { tail -n 80 "$dest/build.log"; echo "dpkg-buildpackage failed; its log is $dest/build.log"; exit 1; }
+    grep -E '^[0-9]+% tests passed' "$dest/build.log" ||
         { echo "the package build ran no tests"; exit 1; }
     cp "$root"/build/*.deb "$root"/build/*.changes "$root"/build/*.dsc "$dest/"
     done_step
