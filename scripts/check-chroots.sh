@@ -58,10 +58,11 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # The upstream tarball, as a release would ship it: the checkout's files as
-# they are now, committed or not, without debian/ and the build folders.
+# they are now, committed or not, without debian/ and the build folders;
+# dated as the release (files older than 1980 upset zip and lintian).
 git ls-files -z --cached --others --exclude-standard | grep -zv '^debian/' |
     tar --null -T - --ignore-failed-read --transform "s,^,ruxamo-$upstream/," \
-        --sort=name --owner=0 --group=0 --mtime=@0 -cJf "$work/ruxamo_$upstream.orig.tar.xz" 2>/dev/null
+        --sort=name --owner=0 --group=0 --mtime="@$(dpkg-parsechangelog -S Timestamp)" -cJf "$work/ruxamo_$upstream.orig.tar.xz" 2>/dev/null
 
 # check_release RELEASE: the whole round in one chroot; its log in OUT/RELEASE/log.
 check_release() (
