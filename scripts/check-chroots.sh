@@ -12,6 +12,8 @@
 # (default build/release/chroots, bookworm trixie). Runs as root. The chroots
 # live in a temporary folder under /var/tmp and go on every way out; the
 # packages, logs and screenshots stay in OUTPUT_DIR/RELEASE.
+# RUXAMO_DEBIAN_MIRROR and RUXAMO_DEBIAN_SECURITY_MIRROR choose the mirrors;
+# RUXAMO_CHROOTS_SERIAL=1 runs the releases one after another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -95,6 +97,9 @@ check_release() (
     esac
     echo 'APT::Install-Recommends "false";' >"$root/etc/apt/apt.conf.d/90norecommends"
     echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/90unsafe-io"
+    # A mirror frozen in time (a snapshot) serves Release files past their date.
+    [ -z "${RUXAMO_APT_IGNORE_VALID_UNTIL:-}" ] ||
+        echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/90snapshot"
     mount -t proc proc "$root/proc"
     mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
     mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
