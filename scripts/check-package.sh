@@ -6,11 +6,43 @@
 # package built by dpkg-buildpackage (lintian, hardening, a second build giving
 # the same bytes), and the packaged program showing its window under Xvfb.
 #   scripts/check-package.sh [BUILD_DIR]    (default build/release, already built)
+#   scripts/check-package.sh --qt-abi DEB   (only the tie to Qt's private ABI, on
+#                                            the Qt installed here)
 # The packages are built from a copy of the checkout in a temporary folder, so
 # nothing lands beside it; they are left in BUILD_DIR/package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/xsession.sh
+
+# The package that ships Qt's library NAME (Core, Gui...) on this machine.
+qt_package() {
+  local lib
+  lib=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libQt6$1.so.6
+  dpkg -S "$lib" | sed 's/[:,].*//'
+}
+
+# deb: it holds to the exact Qt installed here, through the private ABI that
+# Qt's base library provides (qt6-base-abi on Debian 12, qt6-base-private-abi
+# from 13 on) at that Qt's version.
+check_qt_abi() {
+  local deb=$1 core abi qt depends
+  core=$(qt_package Core)
+  abi=$(dpkg-query -W -f '${Provides}\n' "$core" | tr ',' '\n' | sed -n 's/^ *\([a-z0-9.+-]*-abi (= [^)]*)\)$/\1/p')
+  [ "$(wc -l <<<"$abi")" -eq 1 ] && [ -n "$abi" ] ||
+    { echo "check-package: $core provides no single private ABI: '$abi'" >&2; return 1; }
+  qt=$(qmake6 -query QT_VERSION)
+  [[ $abi == *"(= $qt)" ]] ||
+    { echo "check-package: $core provides $abi, not at Qt $qt" >&2; return 1; }
+  depends=$(dpkg-deb -f "$deb" Depends)
+  [[ ", $depends," == *", $abi,"* ]] ||
+    { echo "check-package: $(basename "$deb") does not hold to $abi (Depends: $depends)" >&2; return 1; }
+  echo "   $(basename "$deb") holds to $abi, provided by $core"
+}
+
+if [ "${1:-}" = --qt-abi ]; then
+  check_qt_abi "$2"
+  exit
+fi
 
 build=${1:-build/release}
 id=fr.ruxamo.ruxamo
@@ -120,10 +152,11 @@ check_tree "$tmp/root/usr"
 appstreamcli validate-tree --no-net --strict "$tmp/root" >"$tmp/as.log" ||
   { cat "$tmp/as.log" >&2; fail "appstreamcli validate-tree failed"; }
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6widgets6 libqt6core6 qt6-base-abi qt6-qpa-plugins qt6-translations-l10n; do
+for p in libqt6widgets6 "$(qt_package Core)" qt6-qpa-plugins qt6-translations-l10n; do
   [[ ", $depends," == *", $p"[\ ,]* ]] || fail "the package does not depend on $p (Depends: $depends)"
 done
 echo "   $(basename "$deb"): Depends: $depends"
+check_qt_abi "$deb" || fail "the package does not hold to the Qt it was built with"
 
 echo "-- hardening-check"
 hardened "$tmp/root/usr/bin/ruxamo"

@@ -15,6 +15,8 @@ packages=(
   xvfb openbox xdotool xclip x11-utils libx11-dev libxdamage-dev imagemagick
   xdg-utils
   desktop-file-utils appstream appstream-util dpkg-dev devscripts lintian file
+  # Clean chroots of Debian 12 and 13 for the package's builds.
+  debootstrap
   # Screen readers: the AT-SPI bus and a real AT-SPI client.
   at-spi2-core dbus-daemon python3-pyatspi
 )

@@ -21,6 +21,9 @@ ctest --preset release -j "$jobs"
 echo "== desktop files, install layout and Debian package"
 bash scripts/check-package.sh build/release
 
+echo "== the Debian package built, tested, linted, installed and started in clean Debian 12 and 13 chroots"
+bash scripts/check-chroots.sh build/release/chroots
+
 echo "== the program under valgrind"
 bash scripts/check-valgrind.sh build/release
 

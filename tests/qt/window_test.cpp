@@ -77,6 +77,10 @@ class window_test : public QObject {
         QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
     }
 
+    // Opens the pulldown from the menu bar and picks the item with the mouse,
+    // as a person does: the pointer slides onto the item, which lights up,
+    // then clicks. Qt lights an item only once the pointer has moved since
+    // the menu opened (some distance, or a few motions).
     void click_menu(const char* pulldown, const char* item) {
         auto* bar = control<QMenuBar>("mmnu_ruxamo");
         auto* menu = control<QMenu>(pulldown);
@@ -85,7 +89,15 @@ class window_test : public QObject {
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->actionGeometry(menu->menuAction()).center());
         QTRY_VERIFY(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QRect row = menu->actionGeometry(action);
+        const int steps = 8;
+        for (int i = 0; i <= steps; ++i)
+            QTest::mouseMove(
+                menu->windowHandle(),
+                QPoint(row.left() + (row.center().x() - row.left()) * i / steps, row.center().y()));
+        QTRY_COMPARE(menu->activeAction(), action);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, row.center());
     }
 
 private Q_SLOTS:
@@ -98,7 +110,7 @@ private Q_SLOTS:
         });
         form = std::make_unique<Tfrm_tva>();
         form->show();
-        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTest::mouseClick(field(0), Qt::LeftButton);
     }
@@ -494,6 +506,7 @@ private Q_SLOTS:
         qputenv("PATH", bin.path().toLocal8Bit());
         click_menu(pulldown.constData(), item.constData());
         qputenv("PATH", path);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(requests.size(), std::size_t(1));
         QCOMPARE(requests[0].what == shell_request::type::program, program);
         if (program)
@@ -521,6 +534,7 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         modal_answer answer;
         click_menu("pdn_hlp", item.constData());
+        if (QTest::currentTestFailed()) return;
         QVERIFY(answer.box().seen);
         QCOMPARE(answer.box().title, QStringLiteral("Information"));
         QCOMPARE(answer.box().kind, int(TMessageForm::kind::information));

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
+# Builds the Debian package as Debian's build daemons do: in a chroot made from
+# nothing (debootstrap minbase) that holds only the Build-Depends, one for
+# Debian 12 and one for Debian 13. In each, as an ordinary user: the source and
+# binary packages with the package's own tests, that release's
+# `lintian --pedantic` (no error, no warning) and the tie to Qt's private ABI;
+# then, as root there, the package installed, its program's window shown
+# under Xvfb, and its autopkgtest run against the built package.
+#   scripts/check-chroots.sh [OUTPUT_DIR [RELEASE...]]
+# (default build/release/chroots, bookworm trixie). Runs as root. The chroots
+# live in a temporary folder under /var/tmp and go on every way out; the
+# packages, logs and screenshots stay in OUTPUT_DIR/RELEASE.
+# RUXAMO_DEBIAN_MIRROR and RUXAMO_DEBIAN_SECURITY_MIRROR choose the mirrors;
+# RUXAMO_CHROOTS_SERIAL=1 runs the releases one after another.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+out=${1:-build/release/chroots}
+shift || true
+releases=("$@")
+[ ${#releases[@]} -gt 0 ] || releases=(bookworm trixie)
+mirror=${RUXAMO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+security=${RUXAMO_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
+[ "$(id -u)" -eq 0 ] || { echo "check-chroots: run as root (chroot, mount)" >&2; exit 1; }
+
+# One release after another, or all at once (the default): most of a round
+# waits on the network and the disk. The cores are shared out between them.
+serial=${RUXAMO_CHROOTS_SERIAL:-}
+jobs=$(nproc)
+[ -n "$serial" ] || jobs=$((jobs / ${#releases[@]}))
+[ "$jobs" -ge 1 ] || jobs=1
+
+version=$(dpkg-parsechangelog -S Version)
+upstream=${version%-*}
+mkdir -p "$out"
+out=$(realpath "$out")
+work=$(mktemp -d /var/tmp/ruxamo-chroots.XXXXXX)
+
+# The processes still running in a chroot (only those this script started
+# can be there), then its mounts, innermost first.
+release_chroot() {
+    local root=$1 pid m
+    for pid in /proc/[0-9]*; do
+        [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ] && kill -9 "${pid#/proc/}" 2>/dev/null
+    done
+    for m in dev/shm dev/pts proc; do
+        mountpoint -q "$root/$m" && { umount "$root/$m" || umount -l "$root/$m"; }
+    done
+    return 0
+}
+cleanup() {
+    local root
+    for root in "$work"/*/; do [ -d "$root" ] && release_chroot "${root%/}"; done
+    # Never across a mount that is still there.
+    if ! grep -q " $work/" /proc/mounts; then rm -rf --one-file-system "$work"; fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The upstream tarball, as a release would ship it: the checkout's files as
+# they are now, committed or not, without debian/ and the build folders;
+# dated as the release (files older than 1980 upset zip and lintian).
+git ls-files -z --cached --others --exclude-standard | grep -zv '^debian/' |
+    tar --null -T - --ignore-failed-read --transform "s,^,ruxamo-$upstream/," \
+        --sort=name --owner=0 --group=0 --mtime="@$(dpkg-parsechangelog -S Timestamp)" -cJf "$work/ruxamo_$upstream.orig.tar.xz" 2>/dev/null
+
+# check_release RELEASE: the whole round in one chroot; its log in OUT/RELEASE/log.
+check_release() (
+    local rel=$1 root=$work/$1 dest=$out/$1 t0 src
+    rm -rf "$dest"
+    mkdir -p "$dest"
+    exec >"$dest/log" 2>&1
+    trap 'release_chroot "$root"' EXIT
+    step() {
+        echo "== $rel: $*"
+        t0=$SECONDS
+    }
+    done_step() { echo "== $rel: done in $((SECONDS - t0)) s"; }
+    in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+        DEBIAN_FRONTEND=noninteractive "$@"; }
+    as_builder() { chroot --userspec="$(in_root id -u builder):$(in_root id -g builder)" "$root" env -i PATH=/usr/bin:/bin \
+        LANG=C.UTF-8 HOME=/build "$@"; }
+    apt_install() { in_root apt-get install -y -q --no-install-recommends "$@"; }
+
+    step "debootstrap --variant=minbase $rel"
+    debootstrap --variant=minbase "$rel" "$root" "$mirror"
+    # The release with its updates, as a user of it has them; no recommends,
+    # as a build daemon; dpkg without fsync (a throw-away root).
+    echo "deb $mirror $rel main" >"$root/etc/apt/sources.list"
+    # Unstable (by hand, not in the test command) has no updates of its own.
+    case $rel in sid | unstable) ;; *)
+        echo "deb $mirror $rel-updates main" >>"$root/etc/apt/sources.list"
+        echo "deb $security $rel-security main" >>"$root/etc/apt/sources.list"
+        ;;
+    esac
+    echo 'APT::Install-Recommends "false";' >"$root/etc/apt/apt.conf.d/90norecommends"
+    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/90unsafe-io"
+    # A mirror frozen in time (a snapshot) serves Release files past their date.
+    [ -z "${RUXAMO_APT_IGNORE_VALID_UNTIL:-}" ] ||
+        echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/90snapshot"
+    mount -t proc proc "$root/proc"
+    mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+    in_root useradd --home-dir /build --create-home builder
+    src=/build/ruxamo-$upstream
+    cp "$work/ruxamo_$upstream.orig.tar.xz" "$root/build/"
+    tar -xJf "$work/ruxamo_$upstream.orig.tar.xz" -C "$root/build"
+    cp -r debian "$root$src/"
+    chown -R "$(in_root id -u builder):$(in_root id -g builder)" "$root/build"
+    done_step
+
+    step "Build-Depends"
+    in_root apt-get update -q
+    in_root sh -c "cd $src && apt-get build-dep -y -q --no-install-recommends ./"
+    done_step
+
+    step "dpkg-buildpackage -us -uc, the package's tests included"
+    as_builder sh -c "cd $src && dpkg-buildpackage -us -uc -j$jobs" >"$dest/build.log" 2>&1 ||
+        { tail -n 80 "$dest/build.log"; echo "dpkg-buildpackage failed; its log is $dest/build.log"; exit 1; }
+    grep -E '^[0-9]+% tests passed' "$dest/build.log" ||
+        { echo "the package build ran no tests"; exit 1; }
+    cp "$root"/build/*.deb "$root"/build/*.changes "$root"/build/*.dsc "$dest/"
+    done_step
+
+    step "lintian --pedantic: no error, no warning"
+    apt_install lintian
+    as_builder sh -c "cd /build && lintian --pedantic --display-info --fail-on error,warning \
+        ruxamo_${version}_*.changes"
+    done_step
+
+    step "the tie to Qt's private ABI"
+    in_root bash "$src/scripts/check-package.sh" --qt-abi "/build/ruxamo_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb"
+    done_step
+
+    step "installed, the packaged program shows its window"
+    in_root sh -c "cd /build && apt-get install -y -q --no-install-recommends ./ruxamo_${version}_*.deb"
+    apt_install xvfb openbox xdotool x11-utils
+    in_root bash -c "cd $src && . scripts/xsession.sh && mkdir -p /tmp/x && start_x_session /tmp/x &&
+        { ruxamo </dev/null >/tmp/x/app.log 2>&1 & app=\$!; } &&
+        wid=\$(find_window 30 --all --onlyvisible --pid \$app --name '^Programme RUXAMO\$') &&
+        echo \"window \$wid: \$(xdotool getwindowname \$wid)\" &&
+        import -window root /tmp/x/shot.png; status=\$?; kill \$app; stop_x_session; cat /tmp/x/app.log; exit \$status"
+    cp "$root/tmp/x/shot.png" "$dest/ruxamo-window.png"
+    done_step
+
+    step "autopkgtest against the built package"
+    apt_install autopkgtest
+    in_root sh -c "cd /build && autopkgtest ruxamo_${version}_*.deb $src -- null"
+    done_step
+    echo "== $rel: passed"
+)
+
+# report RELEASE STATUS: its steps and times, or the end of its log.
+report() {
+    if [ "$2" -eq 0 ]; then
+        grep '^== ' "$out/$1/log"
+    else
+        tail -n 80 "$out/$1/log"
+        echo "check-chroots: $1 failed; its log is $out/$1/log" >&2
+    fi
+}
+status=0
+if [ -n "$serial" ]; then
+    for rel in "${releases[@]}"; do
+        s=0
+        check_release "$rel" || s=$?
+        report "$rel" "$s"
+        [ "$s" -eq 0 ] || status=1
+    done
+else
+    pids=()
+    for rel in "${releases[@]}"; do
+        check_release "$rel" &
+        pids+=($!)
+    done
+    for i in "${!releases[@]}"; do
+        s=0
+        wait "${pids[$i]}" || s=$?
+        report "${releases[$i]}" "$s"
+        [ "$s" -eq 0 ] || status=1
+    done
+fi
+exit $status
