@@ -2,12 +2,14 @@
 // Copyright (C) 2026 The RUXAMO authors
 // Reads cases of four field texts on stdin and writes what the core makes of
 // each, one line per case, in bytes that must not depend on the platform: the
-// readings (exact bits, error position, formatted), then calculate's outcome
-// and the four values it leaves behind.
+// readings (exact bits, error position, formatted), calculate's outcome and the
+// four values it leaves behind, then what the window shows and reads out.
 // Input: per case, four fields, each a 16-bit little-endian length and its bytes.
 #include "core/amount.h"
 #include "core/fault.h"
 #include "core/solver.h"
+#include "ui/commands.h"
+#include "ui/texts.h"
 
 #include <array>
 #include <cstdio>
@@ -51,6 +53,8 @@ void put_calculation(std::string& out, const std::array<std::string_view, 4>& fi
         const auto outcome = ruxamo::calculate(fields[0], fields[1], fields[2], fields[3]);
         if (const auto* texts = std::get_if<std::array<std::string, 4>>(&outcome)) {
             for (const auto& text : *texts) out += '[' + text + ']';
+        } else if (const auto* bad = std::get_if<ruxamo::unreadable>(&outcome)) {
+            out += "unreadable " + std::to_string(bad->field) + ' ' + std::to_string(bad->position);
         } else {
             out += "message " + std::get<std::string>(outcome);
         }
@@ -61,6 +65,20 @@ void put_calculation(std::string& out, const std::array<std::string_view, 4>& fi
         out += ' ' + bits(value) + " [" + ruxamo::format_amount(value) + ']';
 }
 
+void put_window(std::string& out, const std::array<std::string_view, 4>& fields) {
+    try {
+        const auto shown = ruxamo::ui::calculate_fields(fields[0], fields[1], fields[2], fields[3]);
+        if (const auto* results = std::get_if<ruxamo::ui::results>(&shown)) {
+            for (const auto& text : results->texts) out += '[' + text + ']';
+            out += " read out " + results->read_out;
+        } else {
+            out += "info " + std::get<std::string>(shown);
+        }
+    } catch (const ruxamo::arith_fault& fault) {
+        out += "error " + ruxamo::ui::fault_text(fault);
+    }
+}
+
 } // namespace
 
 int main() {
@@ -69,9 +87,7 @@ int main() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    ruxamo::msg_too_few = "too few";
-    ruxamo::msg_too_many = "too many";
-    ruxamo::msg_ttc = "ttc";
+    ruxamo::ui::form_create();
 
     std::string input;
     char chunk[65536];
@@ -97,6 +113,8 @@ int main() {
         }
         line += " || ";
         put_calculation(line, fields);
+        line += " || ";
+        put_window(line, fields);
         line += '\n';
         if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) return 1;
     }
