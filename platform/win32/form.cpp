@@ -7,6 +7,7 @@
 #include "platform/win32/utf16.h"
 #include "ui/layout.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -67,6 +68,18 @@ TForm::~TForm() {
     if (font_) DeleteObject(font_);
 }
 
+int TForm::text_width(HWND control) const {
+    std::wstring text(GetWindowTextLengthW(control) + 1, L'\0');
+    text.resize(GetWindowTextW(control, text.data(), static_cast<int>(text.size())));
+    HDC dc = GetDC(handle_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    RECT r{};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(handle_, dc);
+    return r.right - r.left;
+}
+
 int TForm::text_height() const {
     HDC dc = GetDC(handle_);
     HGDIOBJ old = SelectObject(dc, font_);
@@ -95,7 +108,11 @@ void TForm::loaded() {
         RECT r;
         GetWindowRect(child, &r);
         MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&r), 2);
-        controls_.push_back({child, {r.left, r.top, r.right - r.left, r.bottom - r.top}});
+        wchar_t type[16] = L"";
+        GetClassNameW(child, type, 16);
+        controls_.push_back({child,
+                             {r.left, r.top, r.right - r.left, r.bottom - r.top},
+                             CompareStringOrdinal(type, -1, L"Static", -1, TRUE) == CSTR_EQUAL});
     }
     scale_to(GetDpiForWindow(handle_), nullptr);
     if (created) run_handler(created);
@@ -118,8 +135,9 @@ void TForm::scale_to(UINT dpi, const RECT* suggested) {
     const int height = text_height();
     auto s = [height](int v) { return scale_design(v, height, ui::design_text_height); };
     for (const control_place& c : controls_) {
-        MoveWindow(c.window, s(c.place.left), s(c.place.top), s(c.place.width), s(c.place.height),
-                   FALSE);
+        const int width =
+            c.fits_text ? std::max(s(c.place.width), text_width(c.window)) : s(c.place.width);
+        MoveWindow(c.window, s(c.place.left), s(c.place.top), width, s(c.place.height), FALSE);
         SendMessageW(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
     if (old_font) DeleteObject(old_font);

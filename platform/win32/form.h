@@ -79,10 +79,15 @@ private:
     // The font and the places of every control for `dpi`.
     void scale_to(UINT dpi, const RECT* suggested);
     void next_control(WPARAM wparam, LPARAM lparam);
+    // The width of a control's text in the form's font, its "&" not counted.
+    int text_width(HWND control) const;
 
     struct control_place {
         HWND window;
         design_rect place;
+        // A label, as wide as its text at least: the text widens by more than
+        // the text height from one font size to the next.
+        bool fits_text;
     };
 
     HWND handle_ = nullptr;
