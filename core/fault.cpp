@@ -6,11 +6,11 @@ namespace ruxamo {
 
 const char* arith_fault::what() const noexcept {
     switch (kind_) {
-    case fault_kind::division_by_zero: return "Division flottante par zéro";
-    case fault_kind::overflow: return "Débordement flottant";
+    case fault_kind::division_by_zero: return "division by zero";
+    case fault_kind::overflow: return "overflow";
     case fault_kind::invalid_operation: break;
     }
-    return "Opération flottante incorrecte";
+    return "invalid operation";
 }
 
 } // namespace ruxamo

@@ -16,9 +16,8 @@ public:
 
     fault_kind kind() const noexcept { return kind_; }
 
-    // The French text the user sees, UTF-8, without final period:
-    // "Division flottante par zéro", "Débordement flottant",
-    // "Opération flottante incorrecte".
+    // "division by zero", "overflow" or "invalid operation"; the window has
+    // its own words for the user.
     const char* what() const noexcept override;
 
 private:

@@ -5,8 +5,6 @@
 #include "core/amount.h"
 #include "core/checked.h"
 
-#include <cstdio>
-
 namespace ruxamo {
 
 long double val_hta, val_tva, val_mtv, val_ttc;
@@ -18,8 +16,6 @@ namespace {
 // multiplication, not a division by 100.
 constexpr long double one_percent = 0.01L;
 
-constexpr const char* field_labels[4] = {"Hors-taxe", "TVA (%)", "Montant TVA", "Montant TTC"};
-
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
 
 // read_amount without the call for an empty field, as two of the four usually
@@ -27,51 +23,6 @@ bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == tex
 amount_reading read_field(std::string_view text) {
     if (text.empty()) return {0, 0};
     return read_amount(text);
-}
-
-// Length of the UTF-8 sequence starting at text[0], or 0 when it is not one.
-std::size_t utf8_length(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
-                         : lead >= 0xE0                ? 3
-                         : lead >= 0xC2 && lead < 0xE0 ? 2
-                                                       : 0;
-    if (lead >= 0xF5) length = 0;
-    if (length == 0 || text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
-// How the refusal names the character: itself when printable, else its code.
-std::string describe_character(std::string_view rest) {
-    char code[16];
-    const auto c = static_cast<unsigned char>(rest[0]);
-    if (c == ' ') return "l'espace";
-    if (c < 0x20 || c == 0x7F) {
-        std::snprintf(code, sizeof code, "U+%04X", c);
-        return std::string("le caractère de contrôle ") + code;
-    }
-    if (c < 0x80) return std::string("le caractère « ") + static_cast<char>(c) + " »";
-    if (const std::size_t length = utf8_length(rest)) {
-        return "le caractère « " + std::string(rest.substr(0, length)) + " »";
-    }
-    std::snprintf(code, sizeof code, "0x%02X", c);
-    return std::string("l'octet invalide ") + code;
-}
-
-std::string malformed_message(int field, std::string_view text, std::size_t bad_pos) {
-    std::string message = "Valeur illisible dans « ";
-    message += field_labels[field];
-    message += " » : ";
-    if (bad_pos > text.size()) {
-        message += "un chiffre manque en position " + std::to_string(bad_pos) + ".";
-    } else {
-        message += describe_character(text.substr(bad_pos - 1)) + " en position " +
-                   std::to_string(bad_pos) + " n'est pas admis.";
-    }
-    message += "\n\rLe séparateur décimal est le point « . ».";
-    return message;
 }
 
 } // namespace
@@ -92,7 +43,7 @@ outcome calculate(std::string_view hta, std::string_view tva, std::string_view m
 
     for (int i = 0; i < 4; ++i) {
         if (readings[i].bad_pos != 0 && !is_blank(texts[i]))
-            return malformed_message(i, texts[i], readings[i].bad_pos);
+            return unreadable{i, readings[i].bad_pos};
     }
 
     const bool has_hta = val_hta != 0, has_tva = val_tva != 0;

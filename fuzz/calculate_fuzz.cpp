@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
 // Four arbitrary texts, separated by newlines in the input: four results that
-// read back well formed, or a message that is not empty, or a fault; after a
-// refusal or a fault the messages are as they were.
+// read back well formed, a message that is not empty, the place of a bad
+// character, or a fault; after a refusal or a fault the messages are as they were.
 #include "core/amount.h"
 #include "core/fault.h"
 #include "core/solver.h"
@@ -44,6 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const auto* message = std::get_if<std::string>(&result)) {
         FUZZ_CHECK(!message->empty());
+        FUZZ_CHECK(messages_kept());
+        return 0;
+    }
+    if (const auto* bad = std::get_if<ruxamo::unreadable>(&result)) {
+        FUZZ_CHECK(bad->field >= 0 && bad->field < 4);
+        const std::string_view text = fields[bad->field];
+        FUZZ_CHECK(bad->position >= 1 && bad->position <= text.size() + 1);
+        FUZZ_CHECK(ruxamo::read_amount(text).bad_pos == bad->position);
         FUZZ_CHECK(messages_kept());
         return 0;
     }

@@ -4,8 +4,8 @@
 
 #include "platform/qt/accessibility.h"
 #include "platform/qt/message_form.h"
+#include "ui/texts.h"
 
-#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QPixmap>
@@ -17,9 +17,7 @@ TApplication* current = nullptr;
 }
 
 QString application_title(const QString& program_file) {
-    QString name = QFileInfo(program_file).fileName();
-    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
-    return name.left(1) + name.mid(1).toLower();
+    return QString::fromStdString(ui::application_title(program_file.toStdString()));
 }
 
 TApplication::TApplication(int& argc, char** argv)
@@ -50,7 +48,7 @@ int TApplication::run() {
 }
 
 void TApplication::show_exception(const std::exception& fault) {
-    show_error(title_, QString::fromUtf8(fault.what()) + u'.');
+    show_error(title_, QString::fromStdString(ui::fault_text(fault)));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/qt/message_form.h"
 
+#include "ui/texts.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -58,7 +60,7 @@ TMessageForm::TMessageForm(kind type, const QString& title, const QString& text,
     text_->setFixedWidth(wrapped.width() + 1);
     text_->setFixedHeight(text_->heightForWidth(text_->width()));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QString::fromUtf8(ui::ok_text), this);
     ok->setDefault(true);
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -79,7 +81,7 @@ TMessageForm::TMessageForm(kind type, const QString& title, const QString& text,
 QString TMessageForm::text() const { return text_->text(); }
 
 void show_info(const QString& text) {
-    run_message_form(TMessageForm::kind::information, QStringLiteral("Information"), text);
+    run_message_form(TMessageForm::kind::information, QString::fromUtf8(ui::info_title), text);
 }
 
 void show_error(const QString& title, const QString& text) {

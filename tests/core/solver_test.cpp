@@ -119,33 +119,41 @@ INSTANTIATE_TEST_SUITE_P(
         refusal_case{"three_given", {"1", "2", "3", ""}, "too many"},
         refusal_case{"four_given", {"1", "2", "3", "4"}, "too many"},
         refusal_case{"vat_equal_ttc", {"", "", "20", "20"}, "ttc"},
-        refusal_case{"vat_above_ttc", {"", "", "30", "20"}, "ttc"},
-        // A malformed field is named, with the character and its place, before
-        // anything is counted.
-        refusal_case{"decimal_comma", {"19,6", "", "", ""},
-                     "Valeur illisible dans « Hors-taxe » : le caractère « , » en position 3 n'est "
-                     "pas admis.\n\rLe séparateur décimal est le point « . »."},
-        refusal_case{"first_malformed_field_wins", {"", "1x", "", "2y"},
-                     "Valeur illisible dans « TVA (%) » : le caractère « x » en position 2 n'est "
-                     "pas admis.\n\rLe séparateur décimal est le point « . »."},
-        refusal_case{"non_ascii_shown_whole", {"", "", "12\xE2\x82\xAC", "1"},
-                     "Valeur illisible dans « Montant TVA » : le caractère « \xE2\x82\xAC » en "
-                     "position 3 n'est pas admis.\n\rLe séparateur décimal est le point « . »."},
-        refusal_case{"trailing_space", {"", "", "", "19.6 "},
-                     "Valeur illisible dans « Montant TTC » : l'espace en position 5 n'est pas "
-                     "admis.\n\rLe séparateur décimal est le point « . »."},
-        refusal_case{"incomplete_exponent", {"1.5e", "", "", ""},
-                     "Valeur illisible dans « Hors-taxe » : un chiffre manque en position "
-                     "5.\n\rLe séparateur décimal est le point « . »."},
-        refusal_case{"lone_sign", {"-", "", "", ""},
-                     "Valeur illisible dans « Hors-taxe » : un chiffre manque en position "
-                     "2.\n\rLe séparateur décimal est le point « . »."},
-        refusal_case{"invalid_utf8_byte", {"\xFF", "", "", ""},
-                     "Valeur illisible dans « Hors-taxe » : l'octet invalide 0xFF en position "
-                     "1 n'est pas admis.\n\rLe séparateur décimal est le point « . »."},
-        refusal_case{"control_character", {"1\t", "", "", ""},
-                     "Valeur illisible dans « Hors-taxe » : le caractère de contrôle U+0009 en "
-                     "position 2 n'est pas admis.\n\rLe séparateur décimal est le point « . »."}),
+        refusal_case{"vat_above_ttc", {"", "", "30", "20"}, "ttc"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+struct unreadable_case {
+    const char* name;
+    texts in;
+    ruxamo::unreadable where;
+};
+void PrintTo(const unreadable_case& c, std::ostream* os) { *os << c.name; }
+
+class Unreadable : public Calculate, public testing::WithParamInterface<unreadable_case> {};
+
+// A malformed field is named, with the place of its first bad character,
+// before anything is counted.
+TEST_P(Unreadable, NamesTheFieldAndThePlace) {
+    const unreadable_case& c = GetParam();
+    const ruxamo::outcome o = calculate(c.in[0], c.in[1], c.in[2], c.in[3]);
+    ASSERT_TRUE(std::holds_alternative<ruxamo::unreadable>(o)) << message_of(o);
+    EXPECT_EQ(std::get<ruxamo::unreadable>(o), c.where);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Fields, Unreadable,
+    testing::Values(
+        unreadable_case{"decimal_comma", {"19,6", "", "", ""}, {0, 3}},
+        unreadable_case{"first_malformed_field_wins", {"", "1x", "", "2y"}, {1, 2}},
+        unreadable_case{"non_ascii", {"", "", "12\xE2\x82\xAC", "1"}, {2, 3}},
+        unreadable_case{"trailing_space", {"", "", "", "19.6 "}, {3, 5}},
+        unreadable_case{"incomplete_exponent", {"1.5e", "", "", ""}, {0, 5}},
+        unreadable_case{"lone_sign", {"-", "", "", ""}, {0, 2}},
+        unreadable_case{"invalid_utf8_byte", {"\xFF", "", "", ""}, {0, 1}},
+        unreadable_case{"control_character", {"1\t", "", "", ""}, {0, 2}},
+        unreadable_case{"even_with_too_few", {"", "", "", "x"}, {3, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -193,13 +201,5 @@ INSTANTIATE_TEST_SUITE_P(
         fault_case{"overflow_showing_rate", {"1e-4920", "", "", "1e12"}, fault_kind::overflow}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
-
-TEST(FaultText, FrenchWithoutFinalPeriod) {
-    EXPECT_STREQ(ruxamo::arith_fault(fault_kind::division_by_zero).what(),
-                 "Division flottante par zéro");
-    EXPECT_STREQ(ruxamo::arith_fault(fault_kind::overflow).what(), "Débordement flottant");
-    EXPECT_STREQ(ruxamo::arith_fault(fault_kind::invalid_operation).what(),
-                 "Opération flottante incorrecte");
-}
 
 } // namespace

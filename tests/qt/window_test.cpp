@@ -10,7 +10,8 @@
 #include "platform/qt/application.h"
 #include "platform/qt/message_form.h"
 #include "platform/qt/shell.h"
-#include "u_tva_settings.h"
+#include "settings.h"
+#include "ui/commands.h"
 #include "ui/qt/u_tva.h"
 
 #include <QAccessible>
@@ -334,7 +335,7 @@ private Q_SLOTS:
         // msg_ttc is worded by FormCreate, which runs when the form is made.
         QTest::newRow("VAT amount equal to TTC") << QStringList{"", "", "20", "20"} << "msg_ttc";
         QTest::newRow("VAT amount above TTC") << QStringList{"", "", "30", "20"} << "msg_ttc";
-        const outcome malformed = calculate("19,6", "100", "", "");
+        const ui::calculation malformed = ui::calculate_fields("19,6", "100", "", "");
         QTest::newRow("decimal comma") << QStringList{"19,6", "100", "", ""}
                                        << QString::fromStdString(std::get<std::string>(malformed));
     }

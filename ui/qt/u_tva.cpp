@@ -2,14 +2,22 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "ui/qt/u_tva.h"
 
-#include "core/solver.h"
 #include "platform/qt/announce.h"
 #include "platform/qt/message_form.h"
 #include "platform/qt/shell.h"
-#include "u_tva_settings.h"
+#include "ui/commands.h"
+#include "ui/links.h"
+#include "ui/qt/form_builder.h"
+#include "ui/texts.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 
 #include <string>
 
@@ -19,45 +27,53 @@ Tfrm_tva* frm_tva = nullptr;
 
 namespace {
 
-// The program's line break: line feed, then carriage return.
-constexpr char line_break[] = "\n\r";
-
-const std::string farewell_text =
-    std::string("Merci d'utiliser le programme RUXAMO.") + line_break + "A bientôt.";
-const std::string usage_text =
-    std::string("Entrer deux valeurs, et deux seulement, pour calculer les autres.") + line_break +
-    "Chaque bouton '<-Rà0' remet à zéro la valeur en face d'icelui." + line_break + line_break +
-    "Copier - coller possible par clic droit";
-const std::string about_text = std::string("Programme RUXAMO") + line_break + "Version 2.20" +
-                               line_break + settings::about_author;
-
-const std::string program_page = std::string("https://") + settings::program_host + "/ruxamo";
-const std::string mail_link =
-    std::string("mailto:") + settings::author_email + "?Subject=A propos de RUXAMO";
-
-void shell_open(const char* target) {
-    ShellExecuteA(nullptr, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
+void shell_open(const std::string& target) {
+    ShellExecuteA(nullptr, nullptr, target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void show_text(const std::string& text) { show_info(QString::fromStdString(text)); }
 
 // The screen reader hears it; nothing else changes.
-void empty_field(QLineEdit* field) {
+void empty_field(QLineEdit* field, ui::field which) {
     field->clear();
-    announce(accessible_name(field) + QStringLiteral(" vidé"));
+    announce(QString::fromStdString(ui::reset_field(which)));
 }
 
 } // namespace
 
 void quit_program() {
-    show_text(farewell_text);
-    QCoreApplication::exit(1);
+    show_text(ui::farewell_text());
+    QCoreApplication::exit(ui::exit_status);
 }
 
 Tfrm_tva::Tfrm_tva(QWidget* parent) : TForm(parent) {
-    setupUi(this);
-    // "&Fin" shows its F, but Alt+F belongs to the "&Fichier" menu.
-    cmd_end->setShortcut(QKeySequence());
+    using ui::control_id, ui::menu_id;
+    const ui_qt::form_builder form(this);
+    lbl_hta = form.label(control_id::lbl_hta);
+    txt_hta = form.edit(control_id::txt_hta);
+    lbl_tva = form.label(control_id::lbl_tva);
+    txt_tva = form.edit(control_id::txt_tva);
+    lbl_mtv = form.label(control_id::lbl_mtv);
+    txt_mtv = form.edit(control_id::txt_mtv);
+    lbl_ttc = form.label(control_id::lbl_ttc);
+    txt_ttc = form.edit(control_id::txt_ttc);
+    cmd_cal = form.button(control_id::cmd_cal);
+    cmd_hta = form.button(control_id::cmd_hta);
+    cmd_tva = form.button(control_id::cmd_tva);
+    cmd_mtv = form.button(control_id::cmd_mtv);
+    cmd_ttc = form.button(control_id::cmd_ttc);
+    cmd_end = form.button(control_id::cmd_end);
+    mmnu_ruxamo = menuBar();
+    pdn_file = form.pull_down("pdn_file");
+    mnu_quit = form.item(menu_id::mnu_quit);
+    pdn_hlp = form.pull_down("pdn_hlp");
+    mnu_quick = form.item(menu_id::mnu_quick);
+    mnu_hpg = form.item(menu_id::mnu_hpg);
+    mnu_tva = form.item(menu_id::mnu_tva);
+    mnu_msg = form.item(menu_id::mnu_msg);
+    mnu_abt = form.item(menu_id::mnu_abt);
+    pdn_tools = form.pull_down("pdn_tools");
+    mnu_calc = form.item(menu_id::mnu_calc);
 
     on(this, &TForm::created, &Tfrm_tva::FormCreate);
     connect(this, &TForm::closing, this, [this](QObject* sender, QCloseEvent* action) {
@@ -80,48 +96,42 @@ Tfrm_tva::Tfrm_tva(QWidget* parent) : TForm(parent) {
     loaded();
 }
 
-void Tfrm_tva::FormCreate(QObject*) {
-    msg_too_few = "Renseigner DEUX valeurs...";
-    msg_too_many = "Renseigner DEUX valeurs seulement...";
-    msg_ttc = "Le montant TTC doit être supérieur au montant de la TVA...";
-}
+void Tfrm_tva::FormCreate(QObject*) { ui::form_create(); }
 
 void Tfrm_tva::FormClose(QObject*, QCloseEvent*) { quit_program(); }
 
 void Tfrm_tva::cmd_calClick(QObject*) {
-    const std::string hta = txt_hta->text().toStdString();
-    const std::string tva = txt_tva->text().toStdString();
-    const std::string mtv = txt_mtv->text().toStdString();
-    const std::string ttc = txt_ttc->text().toStdString();
-    const outcome result = calculate(hta, tva, mtv, ttc);
-    if (const auto* texts = std::get_if<std::array<std::string, 4>>(&result))
-        show_results(*texts);
+    const ui::calculation result =
+        ui::calculate_fields(txt_hta->text().toStdString(), txt_tva->text().toStdString(),
+                             txt_mtv->text().toStdString(), txt_ttc->text().toStdString());
+    if (const auto* done = std::get_if<ui::results>(&result))
+        show_results(done->texts, done->read_out);
     else
         show_text(std::get<std::string>(result));
 }
 
-void Tfrm_tva::show_results(const std::array<std::string, 4>& texts) {
+void Tfrm_tva::show_results(const std::array<std::string, 4>& texts, const std::string& read_out) {
     txt_hta->setText(QString::fromStdString(texts[0]));
     txt_tva->setText(QString::fromStdString(texts[1]));
     txt_mtv->setText(QString::fromStdString(texts[2]));
     txt_ttc->setText(QString::fromStdString(texts[3]));
     // The focus stays on "C&alculer": the screen reader hears the four values.
-    announce(read_out({txt_hta, txt_tva, txt_mtv, txt_ttc}));
+    announce(QString::fromStdString(read_out));
 }
 
-void Tfrm_tva::cmd_htaClick(QObject*) { empty_field(txt_hta); }
-void Tfrm_tva::cmd_tvaClick(QObject*) { empty_field(txt_tva); }
-void Tfrm_tva::cmd_mtvClick(QObject*) { empty_field(txt_mtv); }
-void Tfrm_tva::cmd_ttcClick(QObject*) { empty_field(txt_ttc); }
+void Tfrm_tva::cmd_htaClick(QObject*) { empty_field(txt_hta, ui::field::hta); }
+void Tfrm_tva::cmd_tvaClick(QObject*) { empty_field(txt_tva, ui::field::tva); }
+void Tfrm_tva::cmd_mtvClick(QObject*) { empty_field(txt_mtv, ui::field::mtv); }
+void Tfrm_tva::cmd_ttcClick(QObject*) { empty_field(txt_ttc, ui::field::ttc); }
 
 void Tfrm_tva::cmd_endClick(QObject*) { quit_program(); }
 void Tfrm_tva::mnu_quitClick(QObject*) { quit_program(); }
 
-void Tfrm_tva::mnu_calcClick(QObject*) { shell_open("calc.exe"); }
-void Tfrm_tva::mnu_quickClick(QObject*) { show_text(usage_text); }
-void Tfrm_tva::mnu_hpgClick(QObject*) { shell_open(settings::author_home_page); }
-void Tfrm_tva::mnu_tvaClick(QObject*) { shell_open(program_page.c_str()); }
-void Tfrm_tva::mnu_msgClick(QObject*) { shell_open(mail_link.c_str()); }
-void Tfrm_tva::mnu_abtClick(QObject*) { show_text(about_text); }
+void Tfrm_tva::mnu_calcClick(QObject*) { shell_open(ui::calculator); }
+void Tfrm_tva::mnu_quickClick(QObject*) { show_text(ui::usage_text()); }
+void Tfrm_tva::mnu_hpgClick(QObject*) { shell_open(ui::author_home_page()); }
+void Tfrm_tva::mnu_tvaClick(QObject*) { shell_open(ui::program_page()); }
+void Tfrm_tva::mnu_msgClick(QObject*) { shell_open(ui::mail_link()); }
+void Tfrm_tva::mnu_abtClick(QObject*) { show_text(ui::about_text()); }
 
 } // namespace ruxamo

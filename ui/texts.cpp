@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
+#include "ui/texts.h"
+
+#include "core/fault.h"
+#include "settings.h"
+
+#include <cstdio>
+
+namespace ruxamo::ui {
+
+namespace {
+
+// Length of the UTF-8 sequence starting at text[0], or 0 when it is not one.
+std::size_t utf8_length(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
+                         : lead >= 0xE0                ? 3
+                         : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                       : 0;
+    if (lead >= 0xF5) length = 0;
+    if (length == 0 || text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// How the refusal names the character: itself when printable, else its code.
+std::string describe_character(std::string_view rest) {
+    char code[16];
+    const auto c = static_cast<unsigned char>(rest[0]);
+    if (c == ' ') return "l'espace";
+    if (c < 0x20 || c == 0x7F) {
+        std::snprintf(code, sizeof code, "U+%04X", c);
+        return std::string("le caractère de contrôle ") + code;
+    }
+    if (c < 0x80) return std::string("le caractère « ") + static_cast<char>(c) + " »";
+    if (const std::size_t length = utf8_length(rest))
+        return "le caractère « " + std::string(rest.substr(0, length)) + " »";
+    std::snprintf(code, sizeof code, "0x%02X", c);
+    return std::string("l'octet invalide ") + code;
+}
+
+} // namespace
+
+const std::string& farewell_text() {
+    static const std::string text =
+        std::string("Merci d'utiliser le programme RUXAMO.") + line_break + "A bientôt.";
+    return text;
+}
+
+const std::string& usage_text() {
+    static const std::string text =
+        std::string("Entrer deux valeurs, et deux seulement, pour calculer les autres.") +
+        line_break + "Chaque bouton '<-Rà0' remet à zéro la valeur en face d'icelui." + line_break +
+        line_break + "Copier - coller possible par clic droit";
+    return text;
+}
+
+const std::string& about_text() {
+    static const std::string text = std::string("Programme RUXAMO") + line_break + "Version " +
+                                    settings::version + line_break + settings::about_author;
+    return text;
+}
+
+std::string fault_text(const std::exception& fault) {
+    const auto* arith = dynamic_cast<const arith_fault*>(&fault);
+    if (!arith) return std::string(fault.what()) + ".";
+    switch (arith->kind()) {
+    case fault_kind::division_by_zero: return "Division flottante par zéro.";
+    case fault_kind::overflow: return "Débordement flottant.";
+    case fault_kind::invalid_operation: break;
+    }
+    return "Opération flottante incorrecte.";
+}
+
+std::string without_mnemonic(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
+std::string field_name(field f) { return without_mnemonic(control_of(field_label(f)).text); }
+
+std::string reset_button_name(field f) { return "Remettre à zéro : " + field_name(f); }
+
+std::string reset_button_description(field f) { return "Vide le champ " + field_name(f); }
+
+std::string results_read_out(const std::array<std::string, 4>& texts) {
+    std::string said;
+    for (field f : fields) {
+        std::string_view text = texts[static_cast<int>(f)];
+        const auto first = text.find_first_not_of(' ');
+        text = first == text.npos ? std::string_view() : text.substr(first);
+        text = text.substr(0, text.find_last_not_of(' ') + 1);
+        if (!said.empty()) said += ", ";
+        said += field_name(f) + " " + std::string(text);
+    }
+    return said;
+}
+
+std::string reset_read_out(field f) { return field_name(f) + " vidé"; }
+
+std::string unreadable_message(field f, std::string_view text, std::size_t position) {
+    std::string message = "Valeur illisible dans « " + field_name(f) + " » : ";
+    if (position > text.size() || position == 0)
+        message += "un chiffre manque en position " + std::to_string(position) + ".";
+    else
+        message += describe_character(text.substr(position - 1)) + " en position " +
+                   std::to_string(position) + " n'est pas admis.";
+    message += line_break;
+    message += "Le séparateur décimal est le point « . ».";
+    return message;
+}
+
+std::string application_title(std::string_view program_file) {
+    const auto folder_end = program_file.find_last_of("/\\");
+    std::string_view name =
+        folder_end == program_file.npos ? program_file : program_file.substr(folder_end + 1);
+    name = name.substr(0, name.find('.'));
+    std::string title(name);
+    // The first letter may take two bytes; "À".."Þ" but "×" lower by 0x20 as well.
+    const std::size_t rest = !title.empty() && (title[0] & 0xE0) == 0xC0 ? 2 : 1;
+    for (std::size_t i = rest; i < title.size(); ++i) {
+        const auto c = static_cast<unsigned char>(title[i]);
+        if (c >= 'A' && c <= 'Z') title[i] = static_cast<char>(c + 0x20);
+        const auto next = i + 1 < title.size() ? static_cast<unsigned char>(title[i + 1]) : 0;
+        if (c == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
+            title[++i] = static_cast<char>(next + 0x20);
+    }
+    return title;
+}
+
+} // namespace ruxamo::ui
