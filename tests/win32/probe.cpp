@@ -3,13 +3,15 @@
 // Reads RUXAMO's window from outside, as a screen reader or a test would, in
 // the same Wine prefix. One question per run, the answer on standard output:
 //   probe frame             -> "73 48 522 242"  (the window's outer frame)
-//   probe controls          -> "101 20 25 45 13" per control (id, client place)
+//   probe controls          -> "101 20 25 45 13" per control (id, client place),
+//                              then "client W H" and "origin X Y" (on the screen)
 //   probe focus             -> the id of the control with the keyboard focus
 //   probe text ID           -> the text of control ID
 //   probe names             -> "ID|name|role|description" per control, through MSAA
 //   probe box TITLE [ok]    -> the text of the message box titled TITLE, its lines
 //                              joined with "|"; with "ok", presses its OK button
 //   probe nobox TITLE       -> fails if a box titled TITLE shows within a second
+//   probe gone TITLE        -> fails if a box titled TITLE shows now
 // Fails with status 1 when the window or the box is not there.
 #include <windows.h>
 
@@ -91,10 +93,10 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return 2;
     const std::wstring question = argv[1];
 
-    if (question == L"box" || question == L"nobox") {
+    if (question == L"box" || question == L"nobox" || question == L"gone") {
         if (argc < 3) return 2;
-        HWND box = find_box(argv[2], question == L"box" ? 100 : 10);
-        if (question == L"nobox") return box ? 1 : 0;
+        HWND box = find_box(argv[2], question == L"box" ? 100 : question == L"nobox" ? 10 : 1);
+        if (question != L"box") return box ? 1 : 0;
         if (!box) return 1;
         std::wstring text = window_text(GetDlgItem(box, box_text_id));
         for (wchar_t& c : text)
@@ -124,7 +126,10 @@ int wmain(int argc, wchar_t** argv) {
         }
         RECT client;
         GetClientRect(form, &client);
-        std::printf("client %ld %ld\n", client.right, client.bottom);
+        POINT origin{0, 0};
+        ClientToScreen(form, &origin);
+        std::printf("client %ld %ld\norigin %ld %ld\n", client.right, client.bottom, origin.x,
+                    origin.y);
     } else if (question == L"focus") {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
