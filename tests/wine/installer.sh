@@ -42,7 +42,7 @@ cmp -s "$dir/ruxamo.exe" "$(dirname "$setup")/ruxamo.exe" || fail "the installed
 grep -aq 'Programs\\RUXAMO\\ruxamo.exe' "$shortcut" || fail "the shortcut does not lead to ruxamo.exe"
 
 echo "== Apps entry"
-install_dir='C:\users\'"$(id -un)"'\AppData\Local\Programs\RUXAMO'
+install_dir="C:\\users\\$(id -un)\\AppData\\Local\\Programs\\RUXAMO"
 while IFS='|' read -r name expected; do
   got=$(reg_value "$name")
   [ "$got" = "$expected" ] || fail "$name is '$got', not '$expected'"

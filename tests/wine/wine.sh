@@ -27,13 +27,13 @@ stop_x() {
   return 0
 }
 start_x() {
-  local attempt n i
-  for attempt in $(seq 20); do
+  local n
+  for _ in $(seq 20); do
     n=$((100 + RANDOM % 900))
     [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$session/x/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
       DISPLAY=":$n" xprop -root >/dev/null 2>&1 && break
       sleep 0.05
@@ -42,7 +42,7 @@ start_x() {
       export DISPLAY=":$n"
       HOME=$session/x openbox --sm-disable >"$session/x/openbox.log" 2>&1 &
       wm_pid=$!
-      for i in $(seq 200); do
+      for _ in $(seq 200); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.05
       done
@@ -54,6 +54,10 @@ start_x() {
 }
 # The X session is not Wine's: started before the mark below, ended on its own.
 trap 'stop_x; rm -rf "$session"' EXIT
+# A signal ends the run through the EXIT trap.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 start_x
 unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 
@@ -79,17 +83,18 @@ session_pids() {
 }
 
 finish() {
-  local status=$? i pids
+  local status=$? pids=()
   trap - EXIT INT TERM HUP
+  [ -z "$command_pid" ] || kill "$command_pid" 2>/dev/null || true
   wineserver -k >/dev/null 2>&1 || true
-  for i in $(seq 50); do
-    pids=$(session_pids)
-    [ -z "$pids" ] && break
+  for _ in $(seq 50); do
+    mapfile -t pids < <(session_pids)
+    [ ${#pids[@]} -eq 0 ] && break
     sleep 0.1
   done
-  if [ -n "$pids" ]; then
-    echo "wine.sh: killing what outlived wineserver -k: $(echo $pids)" >&2
-    kill -KILL $pids 2>/dev/null || true
+  if [ ${#pids[@]} -gt 0 ]; then
+    echo "wine.sh: killing what outlived wineserver -k: ${pids[*]}" >&2
+    kill -KILL "${pids[@]}" 2>/dev/null || true
   fi
   stop_x
   if [ "${RUXAMO_WINE_KEEP:-}" = 1 ]; then
@@ -99,10 +104,8 @@ finish() {
   fi
   exit "$status"
 }
+command_pid=""
 trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
 
 # The server first, persistent for the whole session, then the prefix.
 wineserver -p </dev/null >/dev/null 2>&1
@@ -116,4 +119,7 @@ fi
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 timeout 60 wine cmd /c exit </dev/null >/dev/null 2>&1
 
-"$@"
+# In the background, so that a signal is handled at once, not when it ends.
+"$@" <&0 &
+command_pid=$!
+wait "$command_pid"
