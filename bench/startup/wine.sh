@@ -43,6 +43,7 @@ for _ in $(seq "$runs"); do
   measure ruxamo "$program"
 done
 
+export LC_ALL=C
 column() { grep -o "$2=[-0-9.]*" "$tmp/$1.txt" | cut -d= -f2 | sort -g; }
 stats() { # name key -> "min median max"
   local fmt='%.1f'
