@@ -10,8 +10,9 @@ mkdir -p "$dir"
 "$linux" <"$dir/fields.bin" >"$dir/linux.out"
 "$emulator" "$windows" <"$dir/fields.bin" >"$dir/windows.out"
 if ! cmp -s "$dir/linux.out" "$dir/windows.out"; then
-  cmp "$dir/linux.out" "$dir/windows.out" || true
-  line=$(cmp "$dir/linux.out" "$dir/windows.out" | sed -n 's/.* line \([0-9]*\)$/\1/p')
+  where=$(LC_ALL=C cmp "$dir/linux.out" "$dir/windows.out" || true)
+  echo "$where"
+  line=${where##* line }
   echo "Linux:"
   sed -n "${line}p" "$dir/linux.out"
   echo "Windows:"

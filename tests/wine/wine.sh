@@ -106,7 +106,7 @@ trap 'exit 129' HUP
 
 # The server first, persistent for the whole session, then the prefix.
 wineserver -p </dev/null >/dev/null 2>&1
-if ! wineboot -i </dev/null >"$session/wineboot.log" 2>&1; then
+if ! timeout 180 wineboot -i </dev/null >"$session/wineboot.log" 2>&1; then
   echo "wine.sh: wineboot failed:" >&2
   tail -n 20 "$session/wineboot.log" >&2
   exit 1
@@ -114,6 +114,6 @@ fi
 # Wine 8 does not find Debian's fonts-wine by itself: MS Sans Serif would fall
 # back to another font at another text height.
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-wine cmd /c exit </dev/null >/dev/null 2>&1
+timeout 60 wine cmd /c exit </dev/null >/dev/null 2>&1
 
 "$@"
