@@ -208,12 +208,12 @@ pass "Calculer again: 'Renseigner DEUX valeurs seulement...', then the focus bac
 click_at 160 30
 click_at 160 30 3
 sleep 0.4
-import -window root -crop "260x200+$((ox + 140))+$((oy + 10))" +repage "$out_dir/ruxamo-win32-context-menu.png"
 # The menu opens at the pointer, one item every 17 pixels in MS Sans Serif:
 # Annuler, Couper, Copier, Coller, Supprimer, Tout sélectionner.
 xdotool key t # "&Tout sélectionner"
 click_at 160 30 3
-sleep 0.3
+sleep 0.4
+import -window root -crop "260x200+$((ox + 140))+$((oy + 10))" +repage "$out_dir/ruxamo-win32-context-menu.png"
 click_at 190 85 # "Copier"
 wait_for 30 clipboard_is "          100.00" || fail "the clipboard holds '$(xclip -o -selection clipboard 2>/dev/null)'"
 click_at 277 110 # cmd_mtv
