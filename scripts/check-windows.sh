@@ -5,7 +5,8 @@
 #   scripts/check-windows.sh [JOBS]
 # builds the windows preset, builds the program, installer and zip a second
 # time in another folder and compares the bytes, then runs ctest in a private
-# Wine session (tests/wine/wine.sh).
+# Wine session (tests/wine/wine.sh), and the window end to end in another
+# (tests/win32/e2e.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-2}
@@ -27,3 +28,6 @@ echo "ruxamo.exe: $(stat -c %s "$build/ruxamo.exe") bytes, the same in both buil
 
 echo "== Windows tests under Wine"
 bash tests/wine/wine.sh ctest --preset windows -j "$jobs"
+
+echo "== the Windows window end to end, under Wine"
+bash tests/win32/e2e.sh "$build" "$build"

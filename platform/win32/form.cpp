@@ -123,14 +123,14 @@ void TForm::on_command(int id, std::function<void()> handler) {
 }
 
 void TForm::scale_to(UINT dpi, const RECT* suggested) {
-    LOGFONTW spec{};
-    spec.lfHeight = -MulDiv(ui::font_points, static_cast<int>(dpi), 72);
-    spec.lfWeight = FW_NORMAL;
-    spec.lfCharSet = DEFAULT_CHARSET;
+    LOGFONTW wanted{};
+    wanted.lfHeight = -MulDiv(ui::font_points, static_cast<int>(dpi), 72);
+    wanted.lfWeight = FW_NORMAL;
+    wanted.lfCharSet = DEFAULT_CHARSET;
     const std::wstring face = widen(ui::font_name);
-    face.copy(spec.lfFaceName, LF_FACESIZE - 1);
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
     HFONT old_font = font_;
-    font_ = CreateFontIndirectW(&spec);
+    font_ = CreateFontIndirectW(&wanted);
 
     const int height = text_height();
     auto s = [height](int v) { return scale_design(v, height, ui::design_text_height); };

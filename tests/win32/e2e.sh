@@ -3,16 +3,20 @@
 # Copyright (C) 2026 The RUXAMO authors
 # End to end on Windows: the real ruxamo.exe under Wine, Xvfb and openbox,
 # driven with xdotool as a person would; the probe (probe.cpp) reads back what
-# the window and its boxes hold. Runs in the private session of tests/wine/wine.sh:
-#   tests/wine/wine.sh bash tests/win32/e2e.sh BUILD_DIR OUTPUT_FOLDER
+# the window and its boxes hold. Runs in a private session of tests/wine/wine.sh
+# (its own prefix, display and Wine servers, all ended afterwards):
+#   tests/win32/e2e.sh BUILD_DIR OUTPUT_FOLDER
 # Leaves ruxamo-win32-*.png in OUTPUT_FOLDER.
 set -euo pipefail
 [ "${E2E_TRACE:-}" = x ] && set -x
+if [ -z "${RUXAMO_WINE_SESSION:-}" ]; then
+    exec bash "$(dirname "$0")/../wine/wine.sh" bash "$0" "$@"
+fi
 
 build=$(cd "$1" && pwd)
 out_dir=$(mkdir -p "$2" && cd "$2" && pwd)
-[ -n "${RUXAMO_WINE_SESSION:-}" ] && [ "${WINEPREFIX:-}" = "$RUXAMO_WINE_SESSION/prefix" ] ||
-    { echo "e2e.sh: run under tests/wine/wine.sh" >&2; exit 2; }
+[ "${WINEPREFIX:-}" = "$RUXAMO_WINE_SESSION/prefix" ] ||
+    { echo "e2e.sh: WINEPREFIX is not the session's" >&2; exit 2; }
 # probe, calc_dir, program and the addresses the shell should get.
 . "$build/tests/win32/e2e.env"
 # For find_window.
@@ -69,8 +73,8 @@ HOME=$RUXAMO_WINE_SESSION/x openbox --reconfigure
 
 window=
 ox=0 oy=0
-start_program() {
-    wine "$program" </dev/null >"$work/stdout" 2>"$work/stderr" &
+start_program() { # [VAR=VALUE...] for the program's environment
+    env "$@" wine "$program" </dev/null >"$work/stdout" 2>"$work/stderr" &
     program_pid=$!
     window=$(find_window 30 --onlyvisible --name '^Programme RUXAMO$') ||
         fail "the window did not appear"
@@ -204,12 +208,12 @@ pass "Calculer again: 'Renseigner DEUX valeurs seulement...', then the focus bac
 click_at 160 30
 click_at 160 30 3
 sleep 0.4
-import -window root -crop "260x200+$((ox + 140))+$((oy + 10))" +repage "$out_dir/ruxamo-win32-context-menu.png"
 # The menu opens at the pointer, one item every 17 pixels in MS Sans Serif:
 # Annuler, Couper, Copier, Coller, Supprimer, Tout sélectionner.
 xdotool key t # "&Tout sélectionner"
 click_at 160 30 3
-sleep 0.3
+sleep 0.4
+import -window root -crop "260x200+$((ox + 140))+$((oy + 10))" +repage "$out_dir/ruxamo-win32-context-menu.png"
 click_at 190 85 # "Copier"
 wait_for 30 clipboard_is "          100.00" || fail "the clipboard holds '$(xclip -o -selection clipboard 2>/dev/null)'"
 click_at 277 110 # cmd_mtv
@@ -327,6 +331,29 @@ expect_farewell "&Fin" Escape
 start_program
 xdotool key alt+f Return # "&Quitter"
 expect_farewell "&Quitter" Return
+
+# --- What screen readers hear, from a UI Automation that records its
+# notifications in place of Wine 8's, which has none (above, nothing failed).
+cp "$uia_recorder" "$WINEPREFIX/drive_c/windows/system32/uiautomationcore.dll"
+: >"$work/announcements"
+start_program WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n" \
+    RUXAMO_UIA_RECORD="$(winepath -w "$work/announcements" 2>/dev/null)"
+xdotool type --delay 30 100
+xdotool key alt+t
+xdotool type --delay 30 19.6
+xdotool key alt+a
+wait_for 30 text_is 108 "          119.60" || fail "with the recorder, Calculer gives $(fields)"
+click_at 277 110 # cmd_mtv
+wait_for 20 text_is 106 "" || fail "with the recorder, cmd_mtv leaves $(fields)"
+# Kind ActionCompleted (2), processing ImportantMostRecent (1), text, activity.
+heard="2 1 Hors-taxe 100.00, TVA (%) 19.60, Montant TVA 19.60, Montant TTC 119.60 ruxamo
+2 1 Montant TVA vidé ruxamo"
+wait_for 20 sh -c "[ \$(wc -l <'$work/announcements') -ge 2 ]" || true
+[ "$(cat "$work/announcements")" = "$heard" ] ||
+    fail "UI Automation heard: $(cat "$work/announcements"); expected: $heard"
+pass "after Calculer and a reset, UiaRaiseNotificationEvent with the read-outs"
+xdotool key alt+F4
+expect_farewell "with the recorder: Alt+F4" Return
 
 # --- At 120 dpi the text height is another: the client and every control scale
 # by the same ratio, the labels as wide as their text at least.
