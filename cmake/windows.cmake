@@ -4,9 +4,7 @@
 # window module and the Win32 front end, whose ui/win32 defines `ruxamo`.
 add_subdirectory(res/win32)
 if(NOT RUXAMO_CORE_ONLY)
-  foreach(dir IN ITEMS ui platform/win32 ui/win32)
-    if(EXISTS "${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
+  add_subdirectory(ui)
+  add_subdirectory(platform/win32)
+  add_subdirectory(ui/win32)
 endif()
