@@ -2,15 +2,14 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/qt/accessibility_status.h"
 
-#include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QGuiApplication>
 
 // Written against Qt 6.4's private bridge, whose insides change between versions;
 // with any other Qt the program is left to Qt's own handling.
 #define RUXAMO_QT_6_4_BRIDGE (QT_VERSION_MAJOR == 6 && QT_VERSION_MINOR == 4)
 #if RUXAMO_QT_6_4_BRIDGE
+#include <QAccessible>
 #include <QtGui/private/dbusconnection_p.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/private/qspiaccessiblebridge_p.h>
@@ -32,6 +31,23 @@ struct expose_status_reader {
 };
 template struct expose_status_reader<&QSpiAccessibleBridge::dbusConnection>;
 
+void bring_bridge_up() {
+    if (QAccessible::isActive()) return;
+    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    auto* bridge =
+        integration ? dynamic_cast<QSpiAccessibleBridge*>(integration->accessibility()) : nullptr;
+    if (!bridge) return;
+    if (bridge->dBusConnection().isConnected()) {
+        // Connected at start-up to the bus named on the X root window: Qt said
+        // "on" before its bridge listened, and sees no change now.
+        QMetaObject::invokeMethod(
+            bridge, [bridge] { bridge->enabledChanged(true); }, Qt::QueuedConnection);
+        return;
+    }
+    // Qt's own start-up check; it connects and registers asynchronously.
+    QMetaObject::invokeMethod(bridge->*status_reader(), "serviceRegistered", Qt::QueuedConnection);
+}
+
 } // namespace
 #endif
 
@@ -39,19 +55,8 @@ a11y_bus_properties::a11y_bus_properties(const QDBusConnection& bus, QObject* pa
     : QDBusAbstractInterface(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                              "org.freedesktop.DBus.Properties", bus, parent) {}
 
-void recheck_accessibility_status() {
-#if RUXAMO_QT_6_4_BRIDGE
-    if (QAccessible::isActive()) return;
-    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
-    auto* bridge =
-        integration ? dynamic_cast<QSpiAccessibleBridge*>(integration->accessibility()) : nullptr;
-    if (!bridge) return;
-    // Qt's own start-up check; it connects and registers asynchronously.
-    QMetaObject::invokeMethod(bridge->*status_reader(), "serviceRegistered", Qt::QueuedConnection);
-#endif
-}
-
 void watch_accessibility_status() {
+#if RUXAMO_QT_6_4_BRIDGE
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     auto* properties = new a11y_bus_properties(bus, QCoreApplication::instance());
@@ -60,8 +65,9 @@ void watch_accessibility_status() {
                          if (interface_name != QLatin1String("org.a11y.Status")) return;
                          if (changed.value(QStringLiteral("IsEnabled")).toBool() ||
                              changed.value(QStringLiteral("ScreenReaderEnabled")).toBool())
-                             recheck_accessibility_status();
+                             bring_bridge_up();
                      });
+#endif
 }
 
 } // namespace ruxamo

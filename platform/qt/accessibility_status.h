@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
-// Late start of the accessibility bridge. Qt 6.4 reads org.a11y.Status
-// IsEnabled once, at start-up; a screen reader started later would never see
-// the program. This watches the property and brings Qt's bridge up when it
-// turns on.
+// Late start of the accessibility bridge on Qt 6.4, for a screen reader started
+// after the program. Qt 6.4 reads org.a11y.Status IsEnabled once, at start-up;
+// and on X11, where the bus launcher names the accessibility bus on the root
+// window, it connects to that bus at start-up but its bridge misses the news.
+// Either way the program would stay unseen: this watches the status and brings
+// Qt's bridge up when it turns on. Qt 6.8 does both itself.
 #pragma once
 
 #include <QDBusAbstractInterface>
@@ -24,11 +26,7 @@ Q_SIGNALS:
                            const QStringList& invalidated);
 };
 
-// Starts the watch, if there is a session bus; for the application's life.
+// Starts the watch, with Qt 6.4 and a session bus; for the application's life.
 void watch_accessibility_status();
-
-// What Qt 6.4 does at start-up, once more: read the status and, if it is on,
-// connect to the accessibility bus and register the application.
-void recheck_accessibility_status();
 
 } // namespace ruxamo

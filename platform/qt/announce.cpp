@@ -4,9 +4,8 @@
 
 #include <QAccessibleObject>
 #include <QApplication>
-#include <QLineEdit>
 #include <QPointer>
-#include <QStringList>
+#include <QWidget>
 
 namespace ruxamo {
 
@@ -54,18 +53,6 @@ void announce(const QString& text) {
     iface->message = text;
     QAccessibleEvent shown(iface, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-}
-
-QString accessible_name(QLineEdit* field) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-
-QString read_out(const QList<QLineEdit*>& fields) {
-    QStringList parts;
-    for (QLineEdit* field : fields)
-        parts << accessible_name(field) + u' ' + field->text().trimmed();
-    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace ruxamo

@@ -4,7 +4,8 @@
 # The real program as a screen reader meets it: a private X session, a private
 # D-Bus session bus with the AT-SPI bus (at-spi2-core), and a real AT-SPI client
 # (pyatspi). First with accessibility on before the start, as on a desktop
-# running a screen reader; then off at the start and turned on later.
+# running a screen reader; then off at the start and turned on later, with the
+# bus named on the X root window and without.
 #   a11y.sh PROGRAM
 set -euo pipefail
 here=$(dirname "$0")
@@ -12,10 +13,11 @@ here=$(dirname "$0")
 
 program=$1
 work=$(mktemp -d)
-bus_pid="" program_pid=""
+bus_pid="" launcher_pid="" program_pid=""
 cleanup() {
     [ -z "$program_pid" ] || kill -KILL "$program_pid" 2>/dev/null || true
-    # The bus launcher and the registry end with their bus.
+    # The launcher takes its accessibility bus and the registry with it.
+    [ -z "$launcher_pid" ] || { kill "$launcher_pid" 2>/dev/null && wait "$launcher_pid" 2>/dev/null; } || true
     [ -z "$bus_pid" ] || { kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null; } || true
     stop_x_session
     rm -rf "$work"
@@ -33,13 +35,22 @@ export XDG_DATA_DIRS=/usr/local/share:/usr/share GSETTINGS_BACKEND=memory
 unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY NO_AT_BRIDGE
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 
-# The session bus; the AT-SPI bus launcher is started on demand through it.
+# The session bus, then the AT-SPI bus launcher as a desktop session starts it.
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
 bus_pid=$!
 for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
 [ -s "$work/bus" ] || fail "the session bus did not start: $(cat "$work/dbus.log")"
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
+launcher_pid=$!
+launcher_up() {
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true &&
+        xprop -root AT_SPI_BUS 2>/dev/null | grep -q '= "'
+}
+for _ in $(seq 100); do launcher_up && break; sleep 0.1; done
+launcher_up || fail "the AT-SPI bus launcher did not start: $(cat "$work/launcher.log")"
 
 set_enabled() {
     timeout 20 dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
@@ -86,13 +97,19 @@ client session || fail "the AT-SPI session"
 quit_program
 echo "ok: the program ended with status 1 after the AT-SPI session"
 
-# --- Off at the start, on later. The bus launcher also publishes the bus on
-# the X root window, which Qt takes as "on" whatever the status: a desktop
-# without that property is the case to cover.
-set_enabled false
+# --- Off at the start, on later: a screen reader started after the program.
+# The bus launcher publishes the bus on the X root window as AT_SPI_BUS, as on
+# every X11 desktop; Qt then connects to it at start-up whatever the status.
+# Both ways: the property as the launcher leaves it, then without it.
+late_start() {
+    set_enabled false
+    start_program
+    client "$1" || fail "late start of accessibility, $2"
+    quit_program
+    echo "ok: late start, $2"
+}
+xprop -root AT_SPI_BUS | grep -q '= "' || fail "no AT_SPI_BUS on the root window: $(xprop -root AT_SPI_BUS)"
+late_start late-root-window-bus "AT_SPI_BUS on the root window"
 xprop -root -remove AT_SPI_BUS
-start_program
-# What Qt reads at start-up is answered well before the window shows.
-client late || fail "late start of accessibility"
-quit_program
+late_start late "no AT_SPI_BUS on the root window"
 echo "a11y: all passed"

@@ -5,6 +5,7 @@
 #   atspi_client.py session   the window, every text query, the announcements, the boxes
 #   atspi_client.py late      accessibility off at the start: the program is not
 #                             registered; turned on, it registers and is heard
+#   atspi_client.py late-root-window-bus   the same, the bus named on the X root window
 # Keys go in through xdotool, as a person types them; every wait is bounded, and
 # a query that gets no answer (a frozen program) fails with a timeout.
 import os
@@ -323,20 +324,37 @@ def set_enabled(on):
                    check=True, timeout=20, stdout=subprocess.DEVNULL)
 
 
-def late():
-    """Off when the program started; a screen reader, already listening, turns it on."""
-    check("the program is not registered while accessibility is off", application() is None)
+# Seconds from accessibility turning on to the program's window and fields on the
+# AT-SPI desktop: a screen reader started after the program finds it at once.
+LATE_START_LIMIT = 2
+
+
+def late(root_window_bus):
+    """Off when the program started; a screen reader, already listening, turns it on.
+    With the bus named on the X root window, Qt 6.8 takes accessibility as
+    on from the start; without it, the program is not registered while it is off."""
+    if not root_window_bus:
+        check("the program is not registered while accessibility is off", application() is None)
     notifications = Listener("object:state-changed:showing")
+    found = {}
+
+    def window_and_fields():
+        app = application()
+        frame = app and window_of(app, pyatspi.ROLE_FRAME, "Programme RUXAMO")
+        fields = frame and {name: field_by_name(frame, name) for name in FIELDS}
+        if not fields or not all(fields.values()):
+            return None
+        found["after"] = time.monotonic() - turned_on
+        return fields
+
+    turned_on = time.monotonic()
     set_enabled("true")
-    app = poll("application", application, 60)
-    check("the program registered once accessibility turned on", app is not None)
-    frame = app and poll("frame", lambda: window_of(app, pyatspi.ROLE_FRAME, "Programme RUXAMO"), 30)
-    check("its window is there", bool(frame))
-    if not frame:
-        finish()
-    fields = {name: poll(name, lambda: field_by_name(frame, name), 10) for name in FIELDS}
-    check("its fields are there", all(fields.values()), str(fields))
-    if not all(fields.values()):
+    fields = poll("window and fields", window_and_fields, LATE_START_LIMIT)
+    after = found.get("after", time.monotonic() - turned_on)
+    print(f"late start: window and fields found {after:.2f} s after accessibility turned on")
+    check(f"the window and its four fields within {LATE_START_LIMIT} s", fields and
+          after <= LATE_START_LIMIT, f"{after:.2f} s, application: {application()}")
+    if not fields:
         finish()
     fill(fields["Hors-taxe"], "h", "50")
     fill(fields["TVA (%)"], "t", "5.5")
@@ -351,7 +369,9 @@ def main():
     if mode == "session":
         session()
     elif mode == "late":
-        late()
+        late(root_window_bus=False)
+    elif mode == "late-root-window-bus":
+        late(root_window_bus=True)
 
 
 if __name__ == "__main__":

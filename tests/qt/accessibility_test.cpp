@@ -8,6 +8,7 @@
 #include "platform/qt/announce.h"
 #include "platform/qt/edit_accessible.h"
 #include "platform/qt/message_form.h"
+#include "ui/texts.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -169,18 +170,18 @@ private Q_SLOTS:
         }
     }
 
-    void read_out_names_and_trimmed_values() {
+    // What the read-outs call a field is what screen readers call it, its label.
+    void read_out_names_are_the_fields_names() {
         QWidget window;
-        QList<QLineEdit*> fields;
-        const QStringList labels{QStringLiteral("&Hors-taxe"), QStringLiteral("&TVA (%)")};
-        const QStringList texts{QStringLiteral("          100.00"), QStringLiteral("19.60  ")};
-        for (qsizetype i = 0; i < labels.size(); ++i) {
-            auto* label = new QLabel(labels[i], &window);
-            fields << new QLineEdit(texts[i], &window);
-            label->setBuddy(fields.last());
+        for (ui::field f : ui::fields) {
+            auto* label =
+                new QLabel(QString::fromUtf8(ui::control_of(ui::field_label(f)).text), &window);
+            auto* field = new QLineEdit(&window);
+            label->setBuddy(field);
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+            QVERIFY(iface);
+            QCOMPARE(iface->text(QAccessible::Name), QString::fromStdString(ui::field_name(f)));
         }
-        QCOMPARE(accessible_name(fields[1]), QStringLiteral("TVA (%)"));
-        QCOMPARE(read_out(fields), QStringLiteral("Hors-taxe 100.00, TVA (%) 19.60"));
     }
 };
 
