@@ -19,6 +19,11 @@ packages=(
   debootstrap
   # Screen readers: the AT-SPI bus and a real AT-SPI client.
   at-spi2-core dbus-daemon python3-pyatspi
+  # The Windows build, its resources and packages, and its tests under Wine in French.
+  g++-mingw-w64-x86-64-posix googletest python3 librsvg2-bin nsis zip unzip
+  wine wine64 fonts-wine locales
+  # Loaded by Wine's X11 driver at run time, only recommended by its package.
+  libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1 libxcomposite1 libxfixes3
 )
 
 missing=()
@@ -45,4 +50,11 @@ cd "$(dirname "$0")/.."
 if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
   echo "Installing the Build-Depends of debian/control"
   apt_get build-dep -y -q --no-install-recommends ./
+fi
+# Wine follows LANG: the Windows tests run in French.
+if ! locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8'; then
+  echo "Generating the locale fr_FR.UTF-8"
+  $SUDO sed -i 's/^# *\(fr_FR\.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+  grep -qx 'fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen
 fi

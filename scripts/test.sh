@@ -32,6 +32,9 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
+echo "== the Windows build, its installer and zip, and its tests under Wine"
+bash scripts/check-windows.sh "$jobs"
+
 echo "== fuzzing the core (bounded)"
 bash scripts/fuzz.sh
 

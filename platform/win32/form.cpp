@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
+#include "platform/win32/form.h"
+
+#include "platform/win32/application.h"
+#include "platform/win32/handler.h"
+#include "platform/win32/utf16.h"
+#include "ui/layout.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
+#include <string>
+
+namespace ruxamo {
+
+namespace {
+
+constexpr wchar_t window_class[] = L"RuxamoForm";
+constexpr DWORD form_style = WS_OVERLAPPEDWINDOW;
+constexpr DWORD form_ex_style = 0;
+
+ATOM register_class(const TApplication& app, WNDPROC procedure) {
+    static const ATOM atom = [&] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = procedure;
+        wc.hInstance = app.instance();
+        wc.hIcon = app.icon();
+        wc.hIconSm = app.small_icon();
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = window_class;
+        return RegisterClassExW(&wc);
+    }();
+    return atom;
+}
+
+// The window's size for a client of `client` at `dpi`: the system's borders,
+// caption and one line of menu bar around it.
+SIZE frame_size(SIZE client, UINT dpi) {
+    RECT r{0, 0, client.cx, client.cy};
+    AdjustWindowRectExForDpi(&r, form_style, TRUE, form_ex_style, dpi);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+} // namespace
+
+int scale_design(int value, int num, int den) { return (value * num * 2 + den) / (den * 2); }
+
+bool is_menu_mnemonic(HWND window, const MSG& message) {
+    if (message.message != WM_SYSCHAR) return false;
+    HMENU menu = GetMenu(window);
+    const int count = menu ? GetMenuItemCount(menu) : 0;
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[64];
+        if (GetMenuStringW(menu, i, text, 64, MF_BYPOSITION) <= 0) continue;
+        const wchar_t* amp = std::wcschr(text, L'&');
+        if (amp && amp[1] &&
+            std::towlower(amp[1]) == std::towlower(static_cast<wint_t>(message.wParam)))
+            return true;
+    }
+    return false;
+}
+
+TForm::~TForm() {
+    if (handle_) DestroyWindow(handle_);
+    if (font_) DeleteObject(font_);
+}
+
+int TForm::text_width(HWND control) const {
+    std::wstring text(GetWindowTextLengthW(control) + 1, L'\0');
+    text.resize(GetWindowTextW(control, text.data(), static_cast<int>(text.size())));
+    HDC dc = GetDC(handle_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    RECT r{};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(handle_, dc);
+    return r.right - r.left;
+}
+
+int TForm::text_height() const {
+    HDC dc = GetDC(handle_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(handle_, dc);
+    return metrics.tmHeight;
+}
+
+void TForm::show() {
+    ShowWindow(handle_, SW_SHOWNORMAL);
+    UpdateWindow(handle_);
+}
+
+void TForm::create_window(std::string_view caption, design_rect frame, HMENU menu) {
+    TApplication* app = application();
+    frame_ = frame;
+    CreateWindowExW(form_ex_style, MAKEINTATOM(register_class(*app, window_proc)),
+                    widen(caption).c_str(), form_style, frame.left, frame.top, frame.width,
+                    frame.height, nullptr, menu, app->instance(), this);
+}
+
+void TForm::loaded() {
+    for (HWND child = GetWindow(handle_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&r), 2);
+        wchar_t type[16] = L"";
+        GetClassNameW(child, type, 16);
+        controls_.push_back({child,
+                             {r.left, r.top, r.right - r.left, r.bottom - r.top},
+                             CompareStringOrdinal(type, -1, L"Static", -1, TRUE) == CSTR_EQUAL});
+    }
+    scale_to(GetDpiForWindow(handle_), nullptr);
+    if (created) run_handler(created);
+}
+
+void TForm::on_command(int id, std::function<void()> handler) {
+    commands_[id] = std::move(handler);
+}
+
+void TForm::scale_to(UINT dpi, const RECT* suggested) {
+    LOGFONTW wanted{};
+    wanted.lfHeight = -MulDiv(ui::font_points, static_cast<int>(dpi), 72);
+    wanted.lfWeight = FW_NORMAL;
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    const std::wstring face = widen(ui::font_name);
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    HFONT old_font = font_;
+    font_ = CreateFontIndirectW(&wanted);
+
+    const int height = text_height();
+    auto s = [height](int v) { return scale_design(v, height, ui::design_text_height); };
+    for (const control_place& c : controls_) {
+        const int width =
+            c.fits_text ? std::max(s(c.place.width), text_width(c.window)) : s(c.place.width);
+        MoveWindow(c.window, s(c.place.left), s(c.place.top), width, s(c.place.height), FALSE);
+        SendMessageW(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    }
+    if (old_font) DeleteObject(old_font);
+
+    // The stored frame holds at the design text height and DPI; elsewhere the
+    // client area scales and the system's frame is its own.
+    const SIZE design_frame = frame_size({0, 0}, ui::design_dpi);
+    const SIZE client{s(frame_.width - design_frame.cx), s(frame_.height - design_frame.cy)};
+    const SIZE size = frame_size(client, dpi);
+    const POINT place =
+        suggested ? POINT{suggested->left, suggested->top} : POINT{frame_.left, frame_.top};
+    SetWindowPos(handle_, nullptr, place.x, place.y, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void TForm::next_control(WPARAM wparam, LPARAM lparam) {
+    // As a dialog does: wParam is the control itself when lParam says so, else
+    // the direction from the focus.
+    HWND target = LOWORD(lparam) ? reinterpret_cast<HWND>(wparam)
+                                 : GetNextDlgTabItem(handle_, GetFocus(), wparam != 0);
+    if (!target) return;
+    SetFocus(target);
+    if (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(target, EM_SETSEL, 0, -1);
+}
+
+LRESULT CALLBACK TForm::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        form->handle_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form) return DefWindowProcW(window, message, wparam, lparam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->handle_ = nullptr;
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    return form->handle_message(message, wparam, lparam);
+}
+
+LRESULT TForm::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_COMMAND: {
+        // A menu item (code 0, no control) or a button's click. The IDOK and
+        // IDCANCEL that Enter and Esc send have no handler.
+        const bool menu = lparam == 0 && HIWORD(wparam) == 0;
+        const bool click = lparam != 0 && HIWORD(wparam) == BN_CLICKED;
+        if (menu || click) {
+            if (auto handler = commands_.find(LOWORD(wparam)); handler != commands_.end())
+                run_handler(handler->second);
+        }
+        return 0;
+    }
+    case WM_CLOSE: {
+        close_action action = close_action::close;
+        if (closing) run_handler([&] { closing(action); });
+        if (action == close_action::close) DestroyWindow(handle_);
+        return 0;
+    }
+    case WM_DESTROY:
+        // Nothing runs on without its main window.
+        if (TApplication* app = application(); app && app->main_form() == this) app->terminate(0);
+        return 0;
+    case WM_NEXTDLGCTL: next_control(wparam, lparam); return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(handle_, focus)) focus_ = focus;
+        } else if (!HIWORD(wparam)) {
+            HWND focus =
+                focus_ && IsWindow(focus_) ? focus_ : GetNextDlgTabItem(handle_, nullptr, FALSE);
+            if (focus) SetFocus(focus);
+        }
+        return 0;
+    case WM_DPICHANGED: scale_to(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam)); return 0;
+    }
+    return DefWindowProcW(handle_, message, wparam, lparam);
+}
+
+} // namespace ruxamo

@@ -1,0 +1,399 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
+# End to end on Windows: the real ruxamo.exe under Wine, Xvfb and openbox,
+# driven with xdotool as a person would; the probe (probe.cpp) reads back what
+# the window and its boxes hold. Runs in a private session of tests/wine/wine.sh
+# (its own prefix, display and Wine servers, all ended afterwards):
+#   tests/win32/e2e.sh BUILD_DIR OUTPUT_FOLDER
+# Leaves ruxamo-win32-*.png in OUTPUT_FOLDER.
+set -euo pipefail
+[ "${E2E_TRACE:-}" = x ] && set -x
+if [ -z "${RUXAMO_WINE_SESSION:-}" ]; then
+    exec bash "$(dirname "$0")/../wine/wine.sh" bash "$0" "$@"
+fi
+
+build=$(cd "$1" && pwd)
+out_dir=$(mkdir -p "$2" && cd "$2" && pwd)
+[ "${WINEPREFIX:-}" = "$RUXAMO_WINE_SESSION/prefix" ] ||
+    { echo "e2e.sh: WINEPREFIX is not the session's" >&2; exit 2; }
+# probe, calc_dir, program and the addresses the shell should get.
+. "$build/tests/win32/e2e.env"
+# For find_window.
+. "$(dirname "$0")/../../scripts/xsession.sh"
+
+work=$RUXAMO_WINE_SESSION/e2e
+mkdir -p "$work/bin"
+program_pid=
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$out_dir/ruxamo-win32-failure.png" 2>/dev/null || true
+    echo "screen at the failure: $out_dir/ruxamo-win32-failure.png" >&2
+    [ ! -s "$work/stderr" ] || { echo "the program's standard error:" >&2; cat "$work/stderr" >&2; }
+    exit 1
+}
+pass() { echo "ok: $*"; }
+
+# Polls a command for up to $1 tenths of a second.
+wait_for() {
+    local tries=$1
+    shift
+    while ((tries-- > 0)); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# The probe's answer, without the console's CR.
+probe() { wine "$probe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+
+# Where the shell's requests land: web pages reach xdg-open, the mail link the
+# WineBrowser key's mail program, "calc.exe" the stand-in on WINEPATH.
+for recorder in xdg-open xdg-email; do
+    cat >"$work/bin/$recorder" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$1" >>"$work/requests"
+SCRIPT
+    chmod +x "$work/bin/$recorder"
+done
+export PATH=$work/bin:/usr/bin:/bin
+LANG=C wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d xdg-email /f \
+    </dev/null >/dev/null 2>&1 || fail "could not name the mail program"
+WINEPATH=$(winepath -w "$calc_dir" 2>/dev/null)
+RUXAMO_CALC_RECORD=$(winepath -w "$work/calculator" 2>/dev/null)
+export WINEPATH RUXAMO_CALC_RECORD
+
+# Alt+Space for the window's own system menu, not openbox's.
+mkdir -p "$RUXAMO_WINE_SESSION/x/.config/openbox"
+sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml \
+    >"$RUXAMO_WINE_SESSION/x/.config/openbox/rc.xml"
+HOME=$RUXAMO_WINE_SESSION/x openbox --reconfigure
+
+window=
+ox=0 oy=0
+start_program() { # [VAR=VALUE...] for the program's environment
+    env "$@" wine "$program" </dev/null >"$work/stdout" 2>"$work/stderr" &
+    program_pid=$!
+    window=$(find_window 30 --onlyvisible --name '^Programme RUXAMO$') ||
+        fail "the window did not appear"
+    wait_for 50 window_is_active "$window" || fail "the window did not get the focus"
+    read -r _ ox oy <<<"$(probe controls | grep '^origin')"
+}
+# openbox's outer frame, decorations included: x y width height.
+frame_of() {
+    local extents left right top bottom x y w h
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r left right top bottom <<<"$extents"
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "x=" $4}
+        /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+window_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# Clicks at a point of the main window's client area.
+click_at() { xdotool mousemove $((ox + $1)) $((oy + $2)) click "${3:-1}"; }
+focus_is() { [ "$(probe focus)" = "$1" ]; }
+text_is() { [ "$(probe text "$1")" = "$2" ]; }
+fields_are() { # hta tva mtv ttc
+    text_is 102 "$1" && text_is 104 "$2" && text_is 106 "$3" && text_is 108 "$4"
+}
+fields() { echo "'$(probe text 102)' '$(probe text 104)' '$(probe text 106)' '$(probe text 108)'"; }
+clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+
+# The information box (or another, by title): its text, then closed by a key.
+expect_box() { # title text key what
+    local shown
+    shown=$(probe box "$1") || fail "$4: no box titled $1"
+    [ "$shown" = "$2" ] || fail "$4: the box says '$shown', not '$2'"
+    xdotool key "$3"
+    wait_for 50 probe gone "$1" || fail "$4: the box did not close"
+}
+
+# The farewell box, then exit status 1.
+expect_farewell() { # how key
+    local status=0
+    expect_box Information "$farewell" "$2" "$1"
+    timeout 10 tail --pid="$program_pid" -f /dev/null || fail "$1: the program did not end"
+    wait "$program_pid" || status=$?
+    [ "$status" -eq 1 ] || fail "$1: exit status $status, not 1"
+    pass "$1: farewell box, exit status 1"
+}
+
+farewell="Merci d'utiliser le programme RUXAMO.|A bientôt."
+usage="Entrer deux valeurs, et deux seulement, pour calculer les autres.|Chaque bouton '<-Rà0' remet à zéro la valeur en face d'icelui.||Copier - coller possible par clic droit"
+unreadable="Valeur illisible dans « Hors-taxe » : le caractère « , » en position 3 n'est pas admis.|Le séparateur décimal est le point « . »."
+
+# The 14 controls at text height 13: id, left, top, width, height.
+design="101 20 25 45 13
+102 100 20 121 21
+103 20 65 38 13
+104 100 60 121 21
+105 20 105 63 13
+106 100 100 121 21
+107 20 145 63 13
+108 100 140 121 21
+109 384 16 89 65
+110 240 18 75 25
+111 240 58 75 25
+112 240 98 75 25
+113 240 138 75 25
+114 384 96 89 65"
+
+# --- Text height 13: the frame, the places, the keyboard.
+start_program
+frame=$(probe frame)
+[ "$frame" = "73 48 522 242" ] || fail "outer frame is $frame, not 73 48 522 242"
+[ "$(probe controls | head -n 14)" = "$design" ] ||
+    fail "controls are at $(probe controls | head -n 14 | tr '\n' ';')"
+read -r _ design_w design_h <<<"$(probe controls | grep '^client')"
+pass "outer frame 73,48 522x242 (openbox draws its own: $(frame_of "$window")), the 14 controls at their places"
+
+names=$(probe names)
+while IFS='|' read -r id name; do
+    grep -qxF "$id|$name" <<<"$(cut -d'|' -f1,2 <<<"$names")" || fail "control $id is not named '$name': $names"
+done <<'NAMES'
+102|Hors-taxe
+104|TVA (%)
+106|Montant TVA
+108|Montant TTC
+109|Calculer
+110|Remettre à zéro : Hors-taxe
+111|Remettre à zéro : TVA (%)
+112|Remettre à zéro : Montant TVA
+113|Remettre à zéro : Montant TTC
+114|Fin
+NAMES
+grep -qxF "110|Remettre à zéro : Hors-taxe|10|Vide le champ Hors-taxe" <<<"$names" ||
+    fail "the first reset button's description: $names"
+pass "screen readers (MSAA): each field named by its label, the reset buttons by their field"
+
+wait_for 30 focus_is 102 || fail "the focus starts on $(probe focus), not txt_hta"
+order=""
+for _ in $(seq 10); do
+    xdotool key Tab
+    order="$order $(probe focus)"
+done
+[ "$order" = " 104 106 108 109 110 111 112 113 114 102" ] || fail "Tab goes through$order"
+for key in "alt+t 104" "alt+m 106" "alt+c 108" "alt+h 102"; do
+    read -r k id <<<"$key"
+    xdotool key "$k"
+    wait_for 20 focus_is "$id" || fail "$k focuses $(probe focus), not $id"
+done
+pass "Tab order txt_hta .. cmd_end; Alt+H, T, M, C focus their fields"
+
+xdotool type --delay 30 100
+xdotool key alt+t
+xdotool type --delay 30 19.6
+xdotool key Return Escape
+probe nobox Information || fail "Enter or Esc showed a box"
+fields_are 100 19.6 "" "" || fail "after Enter and Esc the fields are $(fields)"
+xdotool key alt+a
+wait_for 30 fields_are "          100.00" "           19.60" "           19.60" "          119.60" ||
+    fail "Alt+A gives $(fields)"
+sleep 0.3
+read -r fx fy fw fh <<<"$(frame_of "$window")"
+import -window root -crop "${fw}x${fh}+${fx}+${fy}" +repage \
+    "$out_dir/ruxamo-win32-window.png"
+pass "100 and 19.6, Enter and Esc do nothing, Alt+A gives 119.60 ($out_dir/ruxamo-win32-window.png)"
+
+focus=$(probe focus)
+xdotool key alt+a
+expect_box Information "Renseigner DEUX valeurs seulement..." Return "Calculer again"
+wait_for 20 focus_is "$focus" || fail "after the box the focus is on $(probe focus), not $focus"
+pass "Calculer again: 'Renseigner DEUX valeurs seulement...', then the focus back on $focus"
+
+# Copy from HT and paste into the emptied VAT amount, through the context menu.
+click_at 160 30
+click_at 160 30 3
+sleep 0.4
+# The menu opens at the pointer, one item every 17 pixels in MS Sans Serif:
+# Annuler, Couper, Copier, Coller, Supprimer, Tout sélectionner.
+xdotool key t # "&Tout sélectionner"
+click_at 160 30 3
+sleep 0.4
+import -window root -crop "260x200+$((ox + 140))+$((oy + 10))" +repage "$out_dir/ruxamo-win32-context-menu.png"
+click_at 190 85 # "Copier"
+wait_for 30 clipboard_is "          100.00" || fail "the clipboard holds '$(xclip -o -selection clipboard 2>/dev/null)'"
+click_at 277 110 # cmd_mtv
+wait_for 20 fields_are "          100.00" "           19.60" "" "          119.60" ||
+    fail "cmd_mtv leaves $(fields)"
+click_at 160 110 3
+sleep 0.3
+click_at 190 182 # "Coller"
+wait_for 20 text_is 106 "          100.00" || fail "pasted: '$(probe text 106)'"
+pass "copy and paste through the fields' French context menu ($out_dir/ruxamo-win32-context-menu.png)"
+
+values() { for id in 102 104 106 108; do probe text $id; done; }
+for i in 0 1 2 3; do
+    mapfile -t before < <(values)
+    click_at 277 $((30 + 40 * i)) # the i-th "<-Rà0"
+    wait_for 20 text_is $((102 + 2 * i)) "" || fail "reset button $i leaves $(fields)"
+    mapfile -t after < <(values)
+    for j in 0 1 2 3; do
+        ((i == j)) || [ "${before[j]}" = "${after[j]}" ] ||
+            fail "reset button $i changed field $j: '${before[j]}' -> '${after[j]}'"
+    done
+done
+click_at 277 30
+fields_are "" "" "" "" || fail "a reset on an empty field: $(fields)"
+pass "each <-Rà0 empties its own field only; on an empty field it changes nothing"
+
+click_at 160 30
+xdotool type --delay 30 19,6
+xdotool key alt+t
+xdotool type --delay 30 100
+xdotool key alt+a
+expect_box Information "$unreadable" Return "19,6"
+fields_are 19,6 100 "" "" || fail "after the refusal: $(fields)"
+pass "'19,6' refused with its message, the fields unchanged"
+
+for id in 110 111; do click_at 277 $((30 + 40 * (id - 110))); done
+xdotool key alt+t
+xdotool type --delay 30 -- -100
+xdotool key alt+c
+xdotool type --delay 30 50
+xdotool key alt+a
+shown=$(probe box ruxamo) || fail "no error box titled ruxamo"
+[ "$shown" = "Division flottante par zéro." ] || fail "the error box says '$shown'"
+sleep 0.3
+import -window root "$work/screen.png"
+box=$(find_window 10 --onlyvisible --name '^ruxamo$') || fail "the error box has no X window"
+read -r bx by bw bh <<<"$(frame_of "$box")"
+convert "$work/screen.png" -crop "${bw}x${bh}+${bx}+${by}" +repage "$out_dir/ruxamo-win32-fault.png"
+xdotool key Return
+wait_for 30 probe gone ruxamo || fail "the error box did not close"
+fields_are "" -100 "" 50 || fail "after the fault: $(fields)"
+pass "-100 % and TTC 50: error box 'ruxamo', 'Division flottante par zéro.', fields unchanged ($out_dir/ruxamo-win32-fault.png)"
+
+# --- The menu: the calculator, the usage and About boxes, the three links.
+: >"$work/requests"
+xdotool key alt+o Return
+wait_for 50 test -s "$work/calculator" || fail "Calculatrice de Windows started nothing"
+[ "$(tr -d '\r' <"$work/calculator")" = "started 0" ] || fail "calc.exe: $(cat "$work/calculator")"
+pass "Calculatrice de Windows: ShellExecuteA started calc.exe, no arguments"
+
+xdotool key alt+o Right Return # "&Utilisation"
+shown=$(probe box Information) || fail "no usage box"
+[ "$shown" = "$usage" ] || fail "the usage box says '$shown'"
+sleep 0.3
+import -window root "$work/screen.png"
+box=$(find_window 10 --onlyvisible --name '^Information$') || fail "the usage box has no X window"
+read -r bx by bw bh <<<"$(frame_of "$box")"
+convert "$work/screen.png" -crop "${bw}x${bh}+${bx}+${by}" +repage "$out_dir/ruxamo-win32-usage.png"
+read -r sw sh <<<"$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')"
+# Centred on the screen, give or take the rounding of the window manager's frame.
+((${bx} + bw / 2 - sw / 2 < 4 && sw / 2 - bx - bw / 2 < 4 && by + bh / 2 - sh / 2 < 16 && sh / 2 - by - bh / 2 < 16)) ||
+    fail "the usage box is at ${bx},${by} ${bw}x${bh}, not centred on the ${sw}x${sh} screen"
+xdotool key Escape
+wait_for 30 probe gone Information || fail "Esc did not close the usage box"
+pass "Utilisation: its three paragraphs, centred, closed with Esc ($out_dir/ruxamo-win32-usage.png)"
+
+xdotool key alt+o Right Up Return # "&A propos", the last item
+shown=$(probe box Information) || fail "no About box"
+[ "${shown%%|*}" = "Programme RUXAMO" ] && [[ $shown == *"|Version 2.20|"* ]] || fail "About says '$shown'"
+xdotool key Return
+wait_for 30 probe gone Information || fail "the About box did not close"
+pass "A propos: '$shown'"
+
+for downs in 1 2 3; do
+    xdotool key alt+o Right
+    for _ in $(seq "$downs"); do xdotool key Down; done
+    xdotool key Return
+    wait_for 100 sh -c "[ \$(wc -l <'$work/requests') -ge $downs ]" ||
+        fail "item $downs after Utilisation reached no handler"
+done
+expected=$(printf '%s\n' "$home_page" "$program_page" "$mail_link")
+[ "$(cat "$work/requests")" = "$expected" ] ||
+    fail "the shell handed on: $(cat "$work/requests"); expected: $expected"
+fields_are "" -100 "" 50 || fail "after the menu: $(fields)"
+pass "Page de l'auteur, Page du programme, Message à l'auteur: handed to xdg-open and the mail program"
+
+# --- Every way out.
+xdotool mousemove $((fx + fw - 12)) $((fy + 10)) click 1 # openbox's close button
+expect_farewell "close box" Return
+
+start_program
+xdotool key alt+F4
+expect_farewell "Alt+F4" Return
+
+start_program
+xdotool key alt+space
+sleep 0.5
+xdotool key f # "&Fermer"
+expect_farewell "system menu, Fermer" Return
+
+start_program
+click_at 428 128 # "&Fin"
+expect_farewell "&Fin" Escape
+
+start_program
+xdotool key alt+f Return # "&Quitter"
+expect_farewell "&Quitter" Return
+
+# --- What screen readers hear, from a UI Automation that records its
+# notifications in place of Wine 8's, which has none (above, nothing failed).
+cp "$uia_recorder" "$WINEPREFIX/drive_c/windows/system32/uiautomationcore.dll"
+: >"$work/announcements"
+start_program WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n" \
+    RUXAMO_UIA_RECORD="$(winepath -w "$work/announcements" 2>/dev/null)"
+xdotool type --delay 30 100
+xdotool key alt+t
+xdotool type --delay 30 19.6
+xdotool key alt+a
+wait_for 30 text_is 108 "          119.60" || fail "with the recorder, Calculer gives $(fields)"
+click_at 277 110 # cmd_mtv
+wait_for 20 text_is 106 "" || fail "with the recorder, cmd_mtv leaves $(fields)"
+# Kind ActionCompleted (2), processing ImportantMostRecent (1), text, activity.
+heard="2 1 Hors-taxe 100.00, TVA (%) 19.60, Montant TVA 19.60, Montant TTC 119.60 ruxamo
+2 1 Montant TVA vidé ruxamo"
+wait_for 20 sh -c "[ \$(wc -l <'$work/announcements') -ge 2 ]" || true
+[ "$(cat "$work/announcements")" = "$heard" ] ||
+    fail "UI Automation heard: $(cat "$work/announcements"); expected: $heard"
+pass "after Calculer and a reset, UiaRaiseNotificationEvent with the read-outs"
+xdotool key alt+F4
+expect_farewell "with the recorder: Alt+F4" Return
+
+# --- At 120 dpi the text height is another: the client and every control scale
+# by the same ratio, the labels as wide as their text at least.
+LANG=C wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f \
+    </dev/null >/dev/null 2>&1 || fail "could not set LogPixels"
+start_program
+places=$(probe controls)
+read -r _ _ _ field_w _ <<<"$(grep '^102 ' <<<"$places")"
+height=
+for h in $(seq 14 30); do
+    [ $(((121 * h * 2 + 13) / 26)) -eq "$field_w" ] && { height=$h; break; }
+done
+[ -n "$height" ] && [ "$height" -gt 13 ] || fail "txt_hta is $field_w wide at 120 dpi"
+s() { echo $((($1 * height * 2 + 13) / 26)); }
+while read -r id x y w h; do
+    read -r _ rx ry rw rh <<<"$(grep "^$id " <<<"$places")"
+    if ((id % 2 == 1 && id < 109)); then # a label
+        [ "$rx $ry $rh" = "$(s "$x") $(s "$y") $(s "$h")" ] && [ "$rw" -ge "$(s "$w")" ] ||
+            fail "label $id is at $rx $ry $rw $rh at text height $height"
+    else
+        [ "$rx $ry $rw $rh" = "$(s "$x") $(s "$y") $(s "$w") $(s "$h")" ] ||
+            fail "control $id is at $rx $ry $rw $rh, not scaled by $height/13"
+    fi
+done <<<"$design"
+read -r _ cw ch <<<"$(grep '^client' <<<"$places")"
+[ "$cw" -eq "$(s "$design_w")" ] && [ "$ch" -ge "$(s "$design_h")" ] ||
+    fail "the client is ${cw}x$ch, not $(s "$design_w")x$(s "$design_h")"
+[ "$(probe frame | cut -d' ' -f1,2)" = "73 48" ] || fail "the frame is at $(probe frame)"
+click_at "$(s 160)" "$(s 30)"
+xdotool type --delay 30 100
+xdotool key alt+t
+xdotool type --delay 30 19.6
+click_at "$(s 428)" "$(s 48)" # "C&alculer"
+wait_for 30 text_is 108 "          119.60" || fail "at 120 dpi Calculer gives $(fields)"
+sleep 0.3
+read -r fx fy fw fh <<<"$(frame_of "$window")"
+import -window root -crop "${fw}x${fh}+${fx}+${fy}" +repage \
+    "$out_dir/ruxamo-win32-window-120dpi.png"
+pass "120 dpi, text height $height: frame $(probe frame), client ${cw}x$ch, the 14 controls scaled; Calculer gives 119.60 ($out_dir/ruxamo-win32-window-120dpi.png)"
+xdotool key alt+F4
+expect_farewell "120 dpi: Alt+F4" Return
+
+echo "end to end under Wine: all passed"

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
+#include "ui/win32/u_tva.h"
+
+#include "platform/win32/accessibility.h"
+#include "platform/win32/application.h"
+#include "platform/win32/message_box.h"
+#include "platform/win32/shell.h"
+#include "platform/win32/utf16.h"
+#include "ui/commands.h"
+#include "ui/links.h"
+#include "ui/texts.h"
+
+#include <cstring>
+#include <string_view>
+#include <variant>
+
+namespace ruxamo {
+
+Tfrm_tva* frm_tva = nullptr;
+
+namespace {
+
+void shell_open(const char* target) {
+    ShellExecuteA(nullptr, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+std::string text_of(HWND control) {
+    std::wstring text(GetWindowTextLengthW(control) + 1, L'\0');
+    text.resize(GetWindowTextW(control, text.data(), static_cast<int>(text.size())));
+    return narrow(text);
+}
+
+int id_of(ui::control_id id) { return static_cast<int>(id); }
+int id_of(ui::menu_id id) { return static_cast<int>(id); }
+
+HWND make_control(HWND form, const ui::control& c) {
+    const wchar_t* type = L"STATIC";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD ex_style = 0;
+    switch (c.kind) {
+    case ui::control_kind::label: style |= SS_LEFT; break;
+    case ui::control_kind::edit:
+        type = L"EDIT";
+        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+        ex_style = WS_EX_CLIENTEDGE;
+        break;
+    case ui::control_kind::button:
+        // A plain push button: none is the default, so Enter clicks nothing.
+        type = L"BUTTON";
+        style |= WS_TABSTOP | BS_PUSHBUTTON;
+        break;
+    }
+    HWND control = CreateWindowExW(ex_style, type, widen(c.text).c_str(), style, c.place.left,
+                                   c.place.top, c.place.width, c.place.height, form,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_of(c.id))),
+                                   application()->instance(), nullptr);
+    // The fields take any text, with no length limit.
+    if (c.kind == ui::control_kind::edit) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    return control;
+}
+
+} // namespace
+
+void quit_program() {
+    show_info(ui::farewell_text());
+    application()->terminate(ui::exit_status);
+}
+
+Tfrm_tva::Tfrm_tva() {
+    make_menu();
+    create_window(ui::caption, {ui::frame.left, ui::frame.top, ui::frame.width, ui::frame.height},
+                  mmnu_ruxamo);
+    make_controls();
+
+    created = [this] { FormCreate(handle()); };
+    closing = [this](close_action& action) { FormClose(handle(), action); };
+    on(cmd_cal, &Tfrm_tva::cmd_calClick);
+    on(cmd_hta, &Tfrm_tva::cmd_htaClick);
+    on(cmd_tva, &Tfrm_tva::cmd_tvaClick);
+    on(cmd_mtv, &Tfrm_tva::cmd_mtvClick);
+    on(cmd_ttc, &Tfrm_tva::cmd_ttcClick);
+    on(cmd_end, &Tfrm_tva::cmd_endClick);
+    on(mnu_quit, &Tfrm_tva::mnu_quitClick);
+    on(mnu_calc, &Tfrm_tva::mnu_calcClick);
+    on(mnu_quick, &Tfrm_tva::mnu_quickClick);
+    on(mnu_hpg, &Tfrm_tva::mnu_hpgClick);
+    on(mnu_tva, &Tfrm_tva::mnu_tvaClick);
+    on(mnu_msg, &Tfrm_tva::mnu_msgClick);
+    on(mnu_abt, &Tfrm_tva::mnu_abtClick);
+
+    loaded();
+}
+
+void Tfrm_tva::make_menu() {
+    struct named_menu {
+        const char* name;
+        HMENU* menu;
+    };
+    struct named_item {
+        const char* name;
+        TMenuItem* item;
+    };
+    const named_menu pull_downs[] = {
+        {"pdn_file", &pdn_file}, {"pdn_hlp", &pdn_hlp}, {"pdn_tools", &pdn_tools}};
+    const named_item items[] = {{"mnu_quit", &mnu_quit}, {"mnu_quick", &mnu_quick},
+                                {"mnu_hpg", &mnu_hpg},   {"mnu_tva", &mnu_tva},
+                                {"mnu_msg", &mnu_msg},   {"mnu_abt", &mnu_abt},
+                                {"mnu_calc", &mnu_calc}};
+
+    mmnu_ruxamo = CreateMenu();
+    for (const ui::pull_down& p : ui::menu) {
+        HMENU menu = CreatePopupMenu();
+        for (const named_menu& n : pull_downs)
+            if (std::strcmp(n.name, p.name) == 0) *n.menu = menu;
+        for (const ui::menu_item& m : p.items) {
+            AppendMenuW(menu, MF_STRING, id_of(m.id), widen(m.text).c_str());
+            for (const named_item& n : items)
+                if (std::strcmp(n.name, m.name) == 0) *n.item = {menu, id_of(m.id)};
+        }
+        AppendMenuW(mmnu_ruxamo, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), widen(p.text).c_str());
+    }
+}
+
+void Tfrm_tva::make_controls() {
+    HWND* const fields[] = {&lbl_hta, &txt_hta, &lbl_tva, &txt_tva, &lbl_mtv, &txt_mtv, &lbl_ttc,
+                            &txt_ttc, &cmd_cal, &cmd_hta, &cmd_tva, &cmd_mtv, &cmd_ttc, &cmd_end};
+    static_assert(std::size(fields) == ui::controls.size());
+    // In declaration order: the z-order is then the Tab order, and each label
+    // comes just before its field, which is how screen readers name the field.
+    for (std::size_t i = 0; i < ui::controls.size(); ++i)
+        *fields[i] = make_control(handle(), ui::controls[i]);
+    for (ui::field f : ui::fields)
+        set_accessible_name(GetDlgItem(handle(), id_of(ui::reset_button(f))),
+                            ui::reset_button_name(f), ui::reset_button_description(f));
+}
+
+HWND Tfrm_tva::field(ui::field f) const {
+    return GetDlgItem(handle(), id_of(ui::field_control(f)));
+}
+
+void Tfrm_tva::empty_field(ui::field f) {
+    SetWindowTextW(field(f), L"");
+    announce(handle(), ui::reset_field(f));
+}
+
+void Tfrm_tva::FormCreate(HWND) { ui::form_create(); }
+
+void Tfrm_tva::FormClose(HWND, close_action&) { quit_program(); }
+
+void Tfrm_tva::cmd_calClick(HWND) {
+    const ui::calculation result = ui::calculate_fields(text_of(txt_hta), text_of(txt_tva),
+                                                        text_of(txt_mtv), text_of(txt_ttc));
+    if (const auto* done = std::get_if<ui::results>(&result)) {
+        for (std::size_t i = 0; i < ui::fields.size(); ++i)
+            SetWindowTextW(field(ui::fields[i]), widen(done->texts[i]).c_str());
+        // The focus stays on "C&alculer": the screen reader hears the four values.
+        announce(handle(), done->read_out);
+    } else {
+        show_info(std::get<std::string>(result));
+    }
+}
+
+void Tfrm_tva::cmd_htaClick(HWND) { empty_field(ui::field::hta); }
+void Tfrm_tva::cmd_tvaClick(HWND) { empty_field(ui::field::tva); }
+void Tfrm_tva::cmd_mtvClick(HWND) { empty_field(ui::field::mtv); }
+void Tfrm_tva::cmd_ttcClick(HWND) { empty_field(ui::field::ttc); }
+
+void Tfrm_tva::cmd_endClick(HWND) { quit_program(); }
+void Tfrm_tva::mnu_quitClick(HWND) { quit_program(); }
+
+void Tfrm_tva::mnu_calcClick(HWND) { shell_open(ui::calculator); }
+void Tfrm_tva::mnu_quickClick(HWND) { show_info(ui::usage_text()); }
+void Tfrm_tva::mnu_hpgClick(HWND) { shell_open(ui::author_home_page().c_str()); }
+void Tfrm_tva::mnu_tvaClick(HWND) { shell_open(ui::program_page().c_str()); }
+void Tfrm_tva::mnu_msgClick(HWND) { shell_open(ui::mail_link().c_str()); }
+void Tfrm_tva::mnu_abtClick(HWND) { show_info(ui::about_text()); }
+
+} // namespace ruxamo
