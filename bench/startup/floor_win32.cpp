@@ -43,13 +43,13 @@ int main() {
             AppendMenuW(items, MF_STRING, static_cast<UINT_PTR>(m.id), wide(m.text).c_str());
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(items), wide(p.text).c_str());
     }
-    HWND window = CreateWindowExW(0, wc.lpszClassName, wide(caption).c_str(), WS_OVERLAPPEDWINDOW,
-                                  frame.left, frame.top, frame.width, frame.height, nullptr, bar,
-                                  instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, wc.lpszClassName, wide(caption).c_str(), WS_OVERLAPPEDWINDOW, frame.left,
+                        frame.top, frame.width, frame.height, nullptr, bar, instance, nullptr);
     HDC dc = GetDC(window);
-    HFONT font = CreateFontW(-MulDiv(font_points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0,
-                             FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                             wide(font_name).c_str());
+    HFONT font =
+        CreateFontW(-MulDiv(font_points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0,
+                    0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, wide(font_name).c_str());
     ReleaseDC(window, dc);
     for (const control& c : controls) {
         const wchar_t* type = c.kind == control_kind::label  ? L"STATIC"
@@ -57,11 +57,10 @@ int main() {
                                                              : L"BUTTON";
         const DWORD style = WS_CHILD | WS_VISIBLE | (c.tab == no_tab ? 0 : WS_TABSTOP) |
                             (c.kind == control_kind::edit ? ES_AUTOHSCROLL : 0);
-        HWND child = CreateWindowExW(c.kind == control_kind::edit ? WS_EX_CLIENTEDGE : 0, type,
-                                     wide(c.text).c_str(), style, c.place.left, c.place.top,
-                                     c.place.width, c.place.height, window,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance,
-                                     nullptr);
+        HWND child = CreateWindowExW(
+            c.kind == control_kind::edit ? WS_EX_CLIENTEDGE : 0, type, wide(c.text).c_str(), style,
+            c.place.left, c.place.top, c.place.width, c.place.height, window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     ShowWindow(window, SW_SHOWNORMAL);

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
+// The Win32 form base on its own: the stored frame at text height 13, the
+// controls and client scaled by another text height, a new DPI, commands.
+#include "platform/win32/application.h"
+#include "platform/win32/form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ruxamo {
+namespace {
+
+constexpr design_rect frame{73, 48, 522, 242};
+constexpr design_rect label_place{20, 25, 45, 13};
+constexpr design_rect field_place{100, 20, 121, 21};
+constexpr int button_id = 109;
+
+RECT place_in(HWND form, HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// A label, a field and a button at their stored places.
+class test_form : public TForm {
+public:
+    test_form() {
+        create_window("Essai", frame, CreateMenu());
+        AppendMenuW(GetMenu(handle()), MF_STRING, 201, L"&Fichier");
+        label = make(L"STATIC", L"&Hors-taxe", label_place, 101);
+        field = make(L"EDIT", L"", field_place, 102);
+        button = make(L"BUTTON", L"C&alculer", {384, 16, 89, 65}, button_id);
+        on(button, &test_form::clicked);
+        on(TMenuItem{GetMenu(handle()), 201}, &test_form::clicked);
+        loaded();
+    }
+    void clicked(HWND) { ++clicks; }
+
+    HWND label, field, button;
+    int clicks = 0;
+
+private:
+    HWND make(const wchar_t* type, const wchar_t* text, design_rect r, int id) {
+        return CreateWindowExW(0, type, text, WS_CHILD | WS_VISIBLE, r.left, r.top, r.width,
+                               r.height, handle(),
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    }
+};
+
+class FormTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { app = new TApplication(0, nullptr); }
+    static void TearDownTestSuite() { delete app; }
+    static TApplication* app;
+    test_form form;
+};
+TApplication* FormTest::app = nullptr;
+
+TEST(ScaleDesign, RoundsHalfUp) {
+    struct row {
+        int value, num, den, scaled;
+    };
+    for (const row& r : {row{21, 13, 13, 21}, row{21, 16, 13, 26}, row{121, 16, 13, 149},
+                         row{13, 12, 13, 12}, row{1, 1, 2, 1}, row{3, 1, 2, 2}, row{0, 16, 13, 0}})
+        EXPECT_EQ(scale_design(r.value, r.num, r.den), r.scaled)
+            << r.value << " * " << r.num << " / " << r.den;
+}
+
+TEST_F(FormTest, AtTextHeight13TheFrameAndPlacesAreTheStoredOnes) {
+    ASSERT_EQ(form.text_height(), 13) << "MS Sans Serif 8 pt at 96 dpi is not in the prefix";
+    RECT r;
+    GetWindowRect(form.handle(), &r);
+    EXPECT_EQ(r.left, 73);
+    EXPECT_EQ(r.top, 48);
+    EXPECT_EQ(r.right - r.left, 522);
+    EXPECT_EQ(r.bottom - r.top, 242);
+    const RECT field = place_in(form.handle(), form.field);
+    EXPECT_EQ(field.left, 100);
+    EXPECT_EQ(field.top, 20);
+    EXPECT_EQ(field.right - field.left, 121);
+    EXPECT_EQ(field.bottom - field.top, 21);
+}
+
+TEST_F(FormTest, ANewDpiScalesByTheNewTextHeightAtTheSuggestedPlace) {
+    RECT before;
+    GetClientRect(form.handle(), &before);
+    RECT suggested{200, 100, 1244, 584};
+    SendMessageW(form.handle(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const int height = form.text_height();
+    ASSERT_GT(height, 13);
+    auto s = [&](int v) { return scale_design(v, height, 13); };
+    const RECT field = place_in(form.handle(), form.field);
+    EXPECT_EQ(field.left, s(100));
+    EXPECT_EQ(field.top, s(20));
+    EXPECT_EQ(field.right - field.left, s(121));
+    EXPECT_EQ(field.bottom - field.top, s(21));
+    const RECT label = place_in(form.handle(), form.label);
+    EXPECT_EQ(label.top, s(25));
+    EXPECT_GE(label.right - label.left, s(45)) << "the label narrower than its scaled place";
+    RECT client, window;
+    GetClientRect(form.handle(), &client);
+    GetWindowRect(form.handle(), &window);
+    // Wine keeps drawing its frame at the system's 96 dpi: the client comes out
+    // a few pixels off the scaled one, never smaller.
+    EXPECT_GE(client.right, s(before.right));
+    EXPECT_LE(client.right, s(before.right) + 8);
+    EXPECT_EQ(window.left, 200);
+    EXPECT_EQ(window.top, 100);
+}
+
+TEST_F(FormTest, ClicksAndMenuItemsReachTheirHandlerAndEnterAndEscNone) {
+    SendMessageW(form.handle(), WM_COMMAND, MAKEWPARAM(button_id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(form.button));
+    SendMessageW(form.handle(), WM_COMMAND, MAKEWPARAM(201, 0), 0);
+    EXPECT_EQ(form.clicks, 2);
+    // What IsDialogMessage sends for Enter and Esc.
+    SendMessageW(form.handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    SendMessageW(form.handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    // Another notification of the button than a click.
+    SendMessageW(form.handle(), WM_COMMAND, MAKEWPARAM(button_id, BN_SETFOCUS),
+                 reinterpret_cast<LPARAM>(form.button));
+    EXPECT_EQ(form.clicks, 2);
+}
+
+TEST_F(FormTest, MenuLettersGoBeforeTheControls) {
+    MSG alt_f{form.handle(), WM_SYSCHAR, L'f', 0, 0, {}};
+    MSG alt_a{form.handle(), WM_SYSCHAR, L'a', 0, 0, {}};
+    MSG f{form.handle(), WM_CHAR, L'f', 0, 0, {}};
+    EXPECT_TRUE(is_menu_mnemonic(form.handle(), alt_f));
+    EXPECT_FALSE(is_menu_mnemonic(form.handle(), alt_a));
+    EXPECT_FALSE(is_menu_mnemonic(form.handle(), f));
+}
+
+} // namespace
+} // namespace ruxamo
