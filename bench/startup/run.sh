@@ -9,6 +9,8 @@
 # memory, and the ratio of the medians to the floor's (see probe.cpp).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=bench/startup/report.sh
+. bench/startup/report.sh
 
 build=${1:-build/release}
 runs=${2:-15}
@@ -38,27 +40,10 @@ for _ in $(seq "$runs"); do
   measure ruxamo "$program"
 done
 
-# column name: the values of key=... for one program, sorted.
-column() { grep -o "$2=[-0-9.]*" "$tmp/$1.txt" | cut -d= -f2 | sort -g; }
-stats() { # name key -> "min median max"
-  local fmt='%.1f'
-  [[ $2 == *_ms ]] || fmt='%.0f'
-  column "$1" "$2" | awk -v f="$fmt" '{ v[NR] = $1 } END {
-    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf f " " f " " f "\n", v[1], m, v[NR] }'
-}
-
 echo "start-up of $program against the floor, $runs alternated runs each, under Xvfb + openbox"
-printf '%-24s %26s    %26s    %s\n' "" "floor: min median max" "ruxamo: min median max" "ruxamo/floor"
-for row in "paint_ms:exec to painted (ms)" "map_ms:exec to viewable (ms)" "settled_ms:exec to settled (ms)" \
+report_rows "$tmp" "paint_ms:exec to painted (ms)" "map_ms:exec to viewable (ms)" "settled_ms:exec to settled (ms)" \
            "cpu_ms:CPU time to settled (ms)" \
-           "rss_kib:VmRSS (KiB)" "pss_kib:PSS (KiB)" "anon_kib:Anonymous (KiB)"; do
-  key=${row%%:*} title=${row#*:}
-  read -r fmin fmed fmax < <(stats floor "$key")
-  read -r rmin rmed rmax < <(stats ruxamo "$key")
-  printf '%-24s %8s %8s %8s    %8s %8s %8s    %s\n' "$title" "$fmin" "$fmed" "$fmax" "$rmin" "$rmed" "$rmax" \
-    "$(awk -v a="$rmed" -v b="$fmed" 'BEGIN { printf "%.2f", a / b }')"
-done
+           "rss_kib:VmRSS (KiB)" "pss_kib:PSS (KiB)" "anon_kib:Anonymous (KiB)"
 # PSS splits shared pages among their users: other Qt programs lower both figures.
 others=$(grep -l 'libQt6Core' /proc/[0-9]*/maps 2>/dev/null | wc -l) || true
 [ "${others:-0}" -eq 0 ] ||

@@ -9,6 +9,8 @@
 #   (defaults: build/release build/windows 15)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=bench/startup/report.sh
+. bench/startup/report.sh
 
 if [ -z "${RUXAMO_WINE_SESSION:-}" ]; then
   exec bash tests/wine/wine.sh bash "$0" "$@"
@@ -44,23 +46,7 @@ for _ in $(seq "$runs"); do
 done
 
 export LC_ALL=C
-column() { grep -o "$2=[-0-9.]*" "$tmp/$1.txt" | cut -d= -f2 | sort -g; }
-stats() { # name key -> "min median max"
-  local fmt='%.1f'
-  [[ $2 == *_ms ]] || fmt='%.0f'
-  column "$1" "$2" | awk -v f="$fmt" '{ v[NR] = $1 } END {
-    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf f " " f " " f "\n", v[1], m, v[NR] }'
-}
-
 echo "start-up of $program against the Win32 floor under $(wine --version 2>/dev/null), $runs alternated runs each, Xvfb + openbox"
-printf '%-24s %26s    %26s    %s\n' "" "floor: min median max" "ruxamo: min median max" "ruxamo/floor"
-for row in "paint_ms:exec to painted (ms)" "map_ms:exec to viewable (ms)" "settled_ms:exec to settled (ms)" \
-           "cpu_ms:CPU time to settled (ms)" "rss_kib:VmRSS (KiB)"; do
-  key=${row%%:*} title=${row#*:}
-  read -r fmin fmed fmax < <(stats floor "$key")
-  read -r rmin rmed rmax < <(stats ruxamo "$key")
-  printf '%-24s %8s %8s %8s    %8s %8s %8s    %s\n' "$title" "$fmin" "$fmed" "$fmax" "$rmin" "$rmed" "$rmax" \
-    "$(awk -v a="$rmed" -v b="$fmed" 'BEGIN { printf "%.2f", a / b }')"
-done
+report_rows "$tmp" "paint_ms:exec to painted (ms)" "map_ms:exec to viewable (ms)" "settled_ms:exec to settled (ms)" \
+           "cpu_ms:CPU time to settled (ms)" "rss_kib:VmRSS (KiB)"
 echo "ruxamo.exe: $(stat -c %s "$program") bytes; floor: $(stat -c %s "$floor") bytes"
