@@ -17,6 +17,13 @@ inline constexpr int design_text_height = 13;
 inline constexpr char font_name[] = "MS Sans Serif";
 inline constexpr int font_points = 8;
 
+// Scales a design value by num / den, rounded to nearest, halves away from
+// zero: scale_design(21, 16, 13) -> 26. Every front end scales with this one.
+constexpr int scale_design(int value, int num, int den) {
+    const long long scaled = static_cast<long long>(value) * num;
+    return static_cast<int>((scaled >= 0 ? scaled + den / 2 : scaled - den / 2) / den);
+}
+
 struct rect {
     int left, top, width, height;
     friend constexpr bool operator==(const rect&, const rect&) = default;

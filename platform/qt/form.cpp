@@ -12,11 +12,6 @@
 
 namespace ruxamo {
 
-int scale_design(int value, int num, int den) {
-    const long long scaled = static_cast<long long>(value) * num;
-    return static_cast<int>((scaled >= 0 ? scaled + den / 2 : scaled - den / 2) / den);
-}
-
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {}
 
 int TForm::text_height() const { return QFontMetrics(font()).height(); }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/qt/handler.h"
+#include "ui/layout.h"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -23,7 +24,7 @@ public:
     explicit TForm(QWidget* parent = nullptr);
 
     // The text height the stored layout was drawn for.
-    static constexpr int design_text_height = 13;
+    static constexpr int design_text_height = ui::design_text_height;
 
     // The real text height of the form's font, in pixels.
     int text_height() const;
@@ -71,7 +72,6 @@ private:
     bool frame_fitted_ = false;
 };
 
-// Scales a design value the way the layout is scaled: value * num / den, rounded.
-int scale_design(int value, int num, int den);
+using ui::scale_design;
 
 } // namespace ruxamo

@@ -46,8 +46,6 @@ SIZE frame_size(SIZE client, UINT dpi) {
 
 } // namespace
 
-int scale_design(int value, int num, int den) { return (value * num * 2 + den) / (den * 2); }
-
 bool is_menu_mnemonic(HWND window, const MSG& message) {
     if (message.message != WM_SYSCHAR) return false;
     HMENU menu = GetMenu(window);

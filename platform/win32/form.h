@@ -7,6 +7,8 @@
 // sizes. Keyboard as in a dialog: Tab, mnemonics, no default button.
 #pragma once
 
+#include "ui/layout.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -99,8 +101,7 @@ private:
     HWND focus_ = nullptr;
 };
 
-// Scales a design value by num / den, rounded half up: scale_design(21, 16, 13) -> 26.
-int scale_design(int value, int num, int den);
+using ui::scale_design;
 
 // Whether `message` is an Alt+letter that opens a pull-down of `window`'s menu:
 // menu mnemonics go before the controls' own.
