@@ -4,6 +4,7 @@
 # Xvfb on a display it picks itself plus openbox, and its teardown.
 #   start_x_session DIR   (exports DISPLAY; logs and runtime folder go in DIR)
 #   stop_x_session
+# and the polling helpers the drivers share: wait_for, find_window.
 
 x_xvfb_pid="" x_wm_pid=""
 
@@ -51,6 +52,17 @@ stop_x_session() {
   done
   x_xvfb_pid="" x_wm_pid=""
   return 0
+}
+
+# wait_for TENTHS COMMAND...: polls COMMAND for up to TENTHS tenths of a second.
+wait_for() {
+  local tries=$1
+  shift
+  while ((tries-- > 0)); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
 }
 
 # find_window SECONDS SEARCH_ARGS...: the first window xdotool finds, polled for

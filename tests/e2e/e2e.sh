@@ -11,7 +11,7 @@
 set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && [ "$E2E_TRACE" = x ] && set -x
 
-# For find_window.
+# For find_window and wait_for.
 . "$(dirname "$0")/../../scripts/xsession.sh"
 
 program=$1
@@ -41,17 +41,6 @@ fail() {
 pass() { echo "ok: $*"; }
 # With E2E_TRACE set, a screenshot of the screen into the output folder.
 snap() { [ -z "${E2E_TRACE:-}" ] || import -window root "$out_dir/e2e-$1.png"; }
-
-# Polls a command for up to $1 tenths of a second.
-wait_for() {
-    local tries=$1
-    shift
-    while ((tries-- > 0)); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
 
 # A desktop of our own: nothing of the user's, a recording handler for web and
 # mail links, a recording calculator first on PATH.

@@ -19,7 +19,7 @@ out_dir=$(mkdir -p "$2" && cd "$2" && pwd)
     { echo "e2e.sh: WINEPREFIX is not the session's" >&2; exit 2; }
 # probe, calc_dir, program and the addresses the shell should get.
 . "$build/tests/win32/e2e.env"
-# For find_window.
+# For find_window and wait_for.
 . "$(dirname "$0")/../../scripts/xsession.sh"
 
 work=$RUXAMO_WINE_SESSION/e2e
@@ -34,17 +34,6 @@ fail() {
     exit 1
 }
 pass() { echo "ok: $*"; }
-
-# Polls a command for up to $1 tenths of a second.
-wait_for() {
-    local tries=$1
-    shift
-    while ((tries-- > 0)); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
 
 # The probe's answer, without the console's CR.
 probe() { wine "$probe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
