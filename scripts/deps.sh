@@ -35,10 +35,11 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
 updated=false
+# Another apt run (a second checkout's tests, say) holds the lock for a while.
 apt_get() {
-  $updated || $SUDO apt-get update -q
+  $updated || $SUDO apt-get -o DPkg::Lock::Timeout=900 update -q
   updated=true
-  $SUDO apt-get "$@"
+  $SUDO apt-get -o DPkg::Lock::Timeout=900 "$@"
 }
 
 if [ ${#missing[@]} -gt 0 ]; then
