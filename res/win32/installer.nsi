@@ -39,14 +39,21 @@ ShowUninstDetails nevershow
 !define MUI_FINISHPAGE_RUN "$INSTDIR\ruxamo.exe"
 !insertmacro MUI_PAGE_WELCOME
 ; The GPL asks no acceptance: the page informs, "Suivant" goes on.
-!define MUI_LICENSEPAGE_TEXT_TOP "RUXAMO est un logiciel libre, sous la licence publique générale GNU :"
+!define MUI_PAGE_HEADER_TEXT "Licence"
+!define MUI_PAGE_HEADER_SUBTEXT "RUXAMO est un logiciel libre : voici sa licence."
+!define MUI_LICENSEPAGE_TEXT_TOP "La licence publique générale GNU, version 3 ou (à votre choix) toute version ultérieure :"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Vous pouvez utiliser RUXAMO sans restriction ; la licence dit à quelles conditions le copier, le modifier et le redistribuer. Elle est installée avec le programme (LICENSE.txt)."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY
+; Every stop comes before the first change.
+!define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "Rien n'a été installé ni changé."
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
+; MUI2 leaves this one defined after its page.
+!undef MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT
+!define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "Rien n'a été désinstallé."
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "French"
 ; NSIS's French gives "Parcourir" the A; Alt+P, as users press it, reached
