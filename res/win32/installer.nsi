@@ -41,7 +41,7 @@ ShowUninstDetails nevershow
 ; The GPL asks no acceptance: the page informs, "Suivant" goes on.
 !define MUI_PAGE_HEADER_TEXT "Licence"
 !define MUI_PAGE_HEADER_SUBTEXT "RUXAMO est un logiciel libre : voici sa licence."
-!define MUI_LICENSEPAGE_TEXT_TOP "La licence publique générale GNU, version 3 ou (à votre choix) toute version ultérieure :"
+!define MUI_LICENSEPAGE_TEXT_TOP "Licence publique générale GNU, version 3 ou ultérieure :"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Vous pouvez utiliser RUXAMO sans restriction ; la licence dit à quelles conditions le copier, le modifier et le redistribuer. Elle est installée avec le programme (LICENSE.txt)."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
@@ -83,7 +83,7 @@ VIAddVersionKey /LANG=${LANG_FRENCH} "LegalCopyright" "Copyright (C) 2026 ${PUBL
       ClearErrors
       FileOpen $0 "$R0\ruxamo.exe" a
       ${If} ${Errors}
-        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "RUXAMO est ouvert. Fermez-le, puis cliquez sur Réessayer pour continuer $R1, ou sur Annuler pour l'abandonner." /SD IDCANCEL IDRETRY retry
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "RUXAMO est ouvert. Fermez-le, puis réessayez pour continuer $R1, ou annulez pour l'abandonner." /SD IDCANCEL IDRETRY retry
         DetailPrint "RUXAMO est ouvert : rien n'a été changé."
         SetErrorLevel 2
         Abort

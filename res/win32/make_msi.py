@@ -21,6 +21,7 @@ import sys
 import tempfile
 import uuid
 
+# Never changes: it is how a later version finds this one and replaces it.
 UPGRADE_CODE = uuid.UUID("5B0D8E2A-7C41-4F3A-9E65-2D1B7A4C9F30")
 FILES = ("Exe", "License", "Icon")
 # The summary's property set, and the properties that wixl fills from the clock.
@@ -77,6 +78,7 @@ def main(out, version, wixl, epoch, wxs, *assignments):
         for name in sorted(values):
             digest.update(f"{name}={values[name]}\n".encode())
         digest.update(open(wxs, "rb").read())
+        values["UpgradeCode"] = braced(UPGRADE_CODE)
         values["ProductCode"] = braced(uuid.uuid5(UPGRADE_CODE, "RUXAMO " + version))
         package_code = braced(uuid.UUID(bytes=digest.digest()[:16], version=4))
         command = [wixl, "-a", "x64", "-o", "ruxamo.msi", "-D", "Version=" + version]

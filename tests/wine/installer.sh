@@ -169,7 +169,7 @@ echo "== while it runs, uninstalling asks; Annuler leaves it all"
 wine "$dir/uninstall.exe" </dev/null >>"$log" 2>&1 &
 wait_shows "$un_title" "&Désinstaller"
 probe click "$un_title" 1
-wait_shows "$un_title" "RUXAMO est ouvert. Fermez-le, puis cliquez sur Réessayer pour continuer la désinstallation, ou sur Annuler pour l'abandonner."
+wait_shows "$un_title" "RUXAMO est ouvert. Fermez-le, puis réessayez pour continuer la désinstallation, ou annulez pour l'abandonner."
 shot uninstall-running
 probe click "$un_title" 2
 wait_shows "$un_title" "Rien n'a été désinstallé."
@@ -182,7 +182,7 @@ wait_for 100 bash -c "! wine '$probe' list '$un_title' </dev/null >/dev/null 2>&
 echo "== while it runs, installing asks; Réessayer once it is closed goes on"
 wine "$setup" </dev/null >>"$log" 2>&1 &
 gui=$!
-running="RUXAMO est ouvert. Fermez-le, puis cliquez sur Réessayer pour continuer l'installation, ou sur Annuler pour l'abandonner."
+running="RUXAMO est ouvert. Fermez-le, puis réessayez pour continuer l'installation, ou annulez pour l'abandonner."
 wait_shows "$title" "Bienvenue"
 probe click "$title" 1
 wait_shows "$title" "GNU GENERAL PUBLIC LICENSE"
