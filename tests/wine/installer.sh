@@ -77,6 +77,9 @@ letters() { probe list "$1" | awk -F'\t' '$2 == "Button" && $3 ~ /&/ { sub(/^[^&
 # The user's own programs folder, as Windows has it: not the uninstaller's to remove.
 mkdir -p "$programs"
 
+# Sharp at 125-150 %: the installer's manifest says it scales itself.
+grep -aqE '<dpiAware[^>]*>true</dpiAware>' "$setup" || fail "the installer is not DPI-aware"
+
 echo "== silent install into a chosen folder"
 quiet wine "$setup" /S "/D=$chosen_win" || fail "the installer returned $?"
 dir=$chosen
