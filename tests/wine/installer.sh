@@ -113,6 +113,15 @@ marks=$(letters "$title")
 [ "$(wc -l <<<"$marks")" -ge 3 ] || fail "too few buttons with a letter: $marks"
 [ -z "$(sort <<<"$marks" | uniq -d)" ] || fail "the folder page's buttons share a letter: $(tr '\n' ' ' <<<"$marks")"
 shot folder
+# Alt+P, as a user presses it, opens the folder browser; Esc closes it.
+setup_window=$(find_window 10 --onlyvisible --name "^$title") || fail "no X window for the installer"
+xdotool windowactivate --sync "$setup_window" key --clearmodifiers alt+p
+browser=$(find_window 10 --onlyvisible --name '^Parcourir les dossiers$') || fail "Alt+P did not open the folder browser"
+shot browse
+xdotool windowactivate --sync "$browser" key Escape
+wait_for 100 bash -c "! xdotool search --onlyvisible --name '^Parcourir les dossiers$' >/dev/null 2>&1" ||
+  fail "Esc did not close the folder browser"
+shows "$title" $'1019\tEdit\t'"$chosen_win" || fail "the folder browser changed the folder"
 probe click "$title" 1
 wait_shows "$title" "Fin de l'installation de RUXAMO 2.20"
 probe click "$title" 1203 # no start afterwards
