@@ -3,7 +3,7 @@
 # Copyright (C) 2026 The RUXAMO authors
 # Every check of the Windows build, cross-built here and run under Wine:
 #   scripts/check-windows.sh [JOBS]
-# builds the windows preset, builds the program, installer and zip a second
+# builds the windows preset, builds the program, installer, MSI and zip a second
 # time in another folder and compares the bytes, then runs ctest in a private
 # Wine session (tests/wine/wine.sh), and the window end to end in another
 # (tests/win32/e2e.sh).
@@ -20,7 +20,7 @@ echo "== two builds, same bytes"
 rm -rf "$again"
 cmake --preset windows -B "$again" >/dev/null
 cmake --build "$again" -j "$jobs" --target ruxamo_packages >/dev/null
-for file in ruxamo.exe ruxamo-2.20-setup.exe ruxamo-2.20.zip res/win32/CMakeFiles/ruxamo_res_win32.dir/ruxamo.rc.res; do
+for file in ruxamo.exe ruxamo-2.20-setup.exe ruxamo-2.20.msi ruxamo-2.20.zip res/win32/CMakeFiles/ruxamo_res_win32.dir/ruxamo.rc.res; do
   cmp "$build/$file" "$again/$file" || { echo "FAIL: $file differs between two builds"; exit 1; }
 done
 rm -rf "$again"

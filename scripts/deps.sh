@@ -20,7 +20,7 @@ packages=(
   # Screen readers: the AT-SPI bus and a real AT-SPI client.
   at-spi2-core dbus-daemon python3-pyatspi
   # The Windows build, its resources and packages, and its tests under Wine in French.
-  g++-mingw-w64-x86-64-posix googletest python3 librsvg2-bin nsis zip unzip
+  g++-mingw-w64-x86-64-posix googletest python3 librsvg2-bin nsis wixl msitools zip unzip
   wine wine64 fonts-wine locales
   # Loaded by Wine's X11 driver at run time, only recommended by its package.
   libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1 libxcomposite1 libxfixes3

@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The RUXAMO authors
 """Makes ruxamo.ico: the XPM's 32 x 32 in the 16 standard colours first, as the
-program has always shown it, then 16, 48 and 256 drawn from the SVG for Explorer.
+program has always shown it; then, in 32-bit colour, the 16 x 16 drawn for its
+size (a downscale blurs "TVA" away) and 20, 24, 32, 40, 48 and 256 drawn from
+the SVG, the sizes Windows asks for at 100 to 250 %.
 
-make_icon.py ruxamo.xpm ruxamo.svg rsvg-convert out.ico
+make_icon.py ruxamo.xpm ruxamo-16.xpm ruxamo.svg rsvg-convert out.ico
 """
 import re
 import struct
@@ -109,12 +111,21 @@ def png_entry(size, rgba):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def main(xpm, svg, rsvg_convert, out):
+def xpm_rgba(pixels):
+    return [[(0, 0, 0, 0) if i is None else (PALETTE[i] >> 16, PALETTE[i] >> 8 & 0xFF, PALETTE[i] & 0xFF, 255)
+             for i in row] for row in pixels]
+
+
+def main(xpm, xpm16, svg, rsvg_convert, out):
     size, pixels = read_xpm(xpm)
     if size != 32 or len(pixels) != 32:
         sys.exit("make_icon.py: the XPM must be 32 x 32")
-    entries = [(32, 16, 4, four_bit_entry(32, pixels))]
-    for drawn in (16, 48, 256):
+    size16, pixels16 = read_xpm(xpm16)
+    if size16 != 16 or len(pixels16) != 16:
+        sys.exit("make_icon.py: the small XPM must be 16 x 16")
+    entries = [(32, 16, 4, four_bit_entry(32, pixels)),
+               (16, 0, 32, true_colour_entry(16, xpm_rgba(pixels16)))]
+    for drawn in (20, 24, 32, 40, 48, 256):
         png = subprocess.run([rsvg_convert, "-w", str(drawn), "-h", str(drawn), svg],
                              check=True, stdout=subprocess.PIPE).stdout
         rgba = read_png(png)

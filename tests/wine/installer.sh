@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The RUXAMO authors
-# The installer as a user runs it, silently, in the Wine session of wine.sh:
-#   installer.sh SETUP.EXE SCREENSHOT.png
-# Installs, checks the files, the Start-menu shortcut and the Apps entry,
-# starts the installed program and leaves it by its close box, then uninstalls
-# as the Apps list does and checks that nothing is left.
+# The per-user installer as a user runs it, in the Wine session of wine.sh:
+#   installer.sh SETUP.EXE PROBE.EXE BUILD_DIR
+# A silent install into a chosen folder; the installer's pages over it (the
+# licence, Cancel asking first, the folder remembered, distinct Alt letters),
+# one copy and one Apps entry afterwards; a move to another folder; the Apps
+# entry and the shortcut; the installed program started; install and uninstall
+# while it runs (asked with Retry/Cancel, refused with a non-zero status when
+# silent, nothing changed either way); then an uninstall as the Apps list runs
+# it, after which nothing of RUXAMO is left and the user's programs folder is.
+# Screenshots of the pages and boxes go to BUILD_DIR/installer-*.png.
 set -euo pipefail
-setup=$1 shot=$2
+setup=$1 probe=$2 out=$3
 : "${RUXAMO_WINE_SESSION:?run under tests/wine/wine.sh}"
+# wait_for TENTHS COMMAND..., find_window SECONDS SEARCH...
+. "$(dirname "$0")/../../scripts/xsession.sh"
 log=$RUXAMO_WINE_SESSION/installer.log
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\RUXAMO'
-user_dir=$WINEPREFIX/drive_c/users/$(id -un)
+user=$(id -un)
+user_dir=$WINEPREFIX/drive_c/users/$user
 programs=$user_dir/AppData/Local/Programs
-dir=$programs/RUXAMO
 shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/RUXAMO.lnk"
+chosen_win='C:\Outils\RUXAMO' chosen=$WINEPREFIX/drive_c/Outils/RUXAMO
+moved_win='C:\Logiciels\RUXAMO' moved=$WINEPREFIX/drive_c/Logiciels/RUXAMO
+title='Installation de RUXAMO 2.20' un_title='Désinstallation de RUXAMO 2.20'
+# The settings the Apps entry and the shortcut carry, as the build gave them to the MSI.
+setting() { sed -n "s/^$1=//p" "$out/msi-args.txt"; }
 program=''
 trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true' EXIT
 
@@ -24,25 +36,108 @@ quiet() { "$@" </dev/null >>"$log" 2>&1; }
 # reg prints in a Windows code page otherwise.
 reg_value() { LANG=C LC_ALL=C wine reg query "$key" /v "$1" </dev/null 2>>"$log" | tr -d '\r' |
   sed -n "s/^ *$1 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p"; }
-# wait_for SECONDS COMMAND...: polls the command until it succeeds.
-wait_for() {
-  local tries=$(($1 * 10))
-  shift
-  until "$@"; do ((--tries > 0)) || return 1; sleep 0.1; done
+has_key() { LANG=C wine reg query "$key" </dev/null >/dev/null 2>&1; }
+probe() { wine "$probe" "$@" </dev/null 2>>"$log"; }
+# shows TITLE TEXT: a window so titled shows a control with that text.
+shows() { probe list "$1" | grep -qF -- "$2"; }
+wait_shows() { wait_for 200 shows "$1" "$2" || fail "no '$2' in a window '$1' within 20 s"; }
+shot() { import -window root "$out/installer-$1.png"; }
+# A running installer's status, once it has ended.
+finished() { ! kill -0 "$1" 2>/dev/null; }
+wait_end() {
+  wait_for 300 finished "$1" || fail "$2 did not end"
+  local status=0
+  wait "$1" || status=$?
+  [ "$status" = 0 ] || fail "$2 ended with status $status"
 }
+# The state that a refused run must leave as it was.
+state() {
+  stat -c '%n %s %Y' "$dir"/* "$shortcut"
+  reg_value DisplayVersion
+  reg_value InstallLocation
+}
+# The Windows path of a folder in the prefix, as the installer writes it.
+installed_in() { [ "$(reg_value InstallLocation)" = "REG_SZ $1" ] || fail "InstallLocation is '$(reg_value InstallLocation)', not '$1'"; }
+one_copy_in() {
+  local where=$1 win=$2 other
+  for file in ruxamo.exe uninstall.exe LICENSE.txt; do
+    [ -f "$where/$file" ] || fail "$file is not in $where"
+  done
+  for other in "$programs/RUXAMO" "$chosen" "$moved"; do
+    [ "$other" = "$where" ] || [ ! -e "$other" ] || fail "a second copy is left in $other"
+  done
+  installed_in "$win"
+  # The Apps list reads one key per program: no other RUXAMO entry beside it.
+  [ "$(LANG=C wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' </dev/null 2>>"$log" |
+    tr -d '\r' | grep -ci 'ruxamo')" = 1 ] || fail "not exactly one Apps entry"
+  grep -aqF "${win#C:}\\ruxamo.exe" "$shortcut" || fail "the shortcut does not lead to $win\\ruxamo.exe"
+}
+# The letters that a page's buttons mark with "&", one a line.
+letters() { probe list "$1" | awk -F'\t' '$2 == "Button" && $3 ~ /&/ { sub(/^[^&]*&/, "", $3); print tolower(substr($3, 1, 1)) }'; }
+# The user's own programs folder, as Windows has it: not the uninstaller's to remove.
+mkdir -p "$programs"
 
-echo "== silent install"
-quiet wine "$setup" /S || fail "the installer returned $?"
-for file in ruxamo.exe uninstall.exe LICENSE.txt; do
-  [ -f "$dir/$file" ] || fail "$file is not in $dir"
-done
+# Sharp at 125-150 %: the installer's manifest says it scales itself.
+grep -aqE '<dpiAware[^>]*>true</dpiAware>' "$setup" || fail "the installer is not DPI-aware"
+
+echo "== silent install into a chosen folder"
+quiet wine "$setup" /S "/D=$chosen_win" || fail "the installer returned $?"
+dir=$chosen
+one_copy_in "$chosen" "$chosen_win"
+
+echo "== the installer's pages, over that install"
+wine "$setup" </dev/null >>"$log" 2>&1 &
+gui=$!
+wait_shows "$title" "Bienvenue dans le programme d'installation de RUXAMO 2.20"
+shows "$title" "RUXAMO 2.20" || fail "no branding line RUXAMO 2.20"
+! shows "$title" "Nullsoft" || fail "the branding line names the install system"
+shot welcome
+probe click "$title" 1
+wait_shows "$title" "GNU GENERAL PUBLIC LICENSE"
+shows "$title" "Version 3, 29 June 2007" || fail "the licence page does not show the GPL's version 3"
+wait_shows "$title" $'1037\tStatic\tLicence'
+shot licence
+# Cancel asks first; "Non" goes back to the page.
+probe click "$title" 2
+wait_shows "$title" "Êtes-vous sûr de vouloir quitter l'installation de RUXAMO 2.20 ?"
+shot cancel
+probe click "$title" 7
+wait_for 100 bash -c "! wine '$probe' list '$title' </dev/null 2>/dev/null | grep -q 'Êtes-vous sûr'" ||
+  fail "the Cancel box did not close on Non"
+shows "$title" "GNU GENERAL PUBLIC LICENSE" || fail "Non did not stay on the licence page"
+probe click "$title" 1
+wait_shows "$title" "Choisissez le dossier d'installation"
+shows "$title" $'1019\tEdit\t'"$chosen_win" || fail "the folder page does not offer the last folder, $chosen_win"
+shows "$title" "&Parcourir…" || fail "Parcourir does not mark its P"
+marks=$(letters "$title")
+[ "$(wc -l <<<"$marks")" -ge 3 ] || fail "too few buttons with a letter: $marks"
+[ -z "$(sort <<<"$marks" | uniq -d)" ] || fail "the folder page's buttons share a letter: $(tr '\n' ' ' <<<"$marks")"
+shot folder
+# Alt+P, as a user presses it, opens the folder browser; Esc closes it.
+setup_window=$(find_window 10 --onlyvisible --name "^$title") || fail "no X window for the installer"
+xdotool windowactivate --sync "$setup_window" key --clearmodifiers alt+p
+browser=$(find_window 10 --onlyvisible --name '^Parcourir les dossiers$') || fail "Alt+P did not open the folder browser"
+shot browse
+xdotool windowactivate --sync "$browser" key Escape
+wait_for 100 bash -c "! xdotool search --onlyvisible --name '^Parcourir les dossiers$' >/dev/null 2>&1" ||
+  fail "Esc did not close the folder browser"
+shows "$title" $'1019\tEdit\t'"$chosen_win" || fail "the folder browser changed the folder"
+probe click "$title" 1
+wait_shows "$title" "Fin de l'installation de RUXAMO 2.20"
+probe click "$title" 1203 # no start afterwards
+shot finish
+probe click "$title" 1
+wait_end "$gui" "the installer"
+one_copy_in "$chosen" "$chosen_win"
+
+echo "== an install into another folder moves it"
+quiet wine "$setup" /S "/D=$moved_win" || fail "the installer returned $?"
+dir=$moved
+one_copy_in "$moved" "$moved_win"
+[ -d "${chosen%/*}" ] || fail "the move removed the parent of the old folder"
+
+echo "== Apps entry and shortcut"
 cmp -s "$dir/ruxamo.exe" "$(dirname "$setup")/ruxamo.exe" || fail "the installed ruxamo.exe is not the one built"
-[ -f "$shortcut" ] || fail "no Start-menu shortcut RUXAMO"
-# The link's target path is stored as plain text.
-grep -aq 'Programs\\RUXAMO\\ruxamo.exe' "$shortcut" || fail "the shortcut does not lead to ruxamo.exe"
-
-echo "== Apps entry"
-install_dir="C:\\users\\$(id -un)\\AppData\\Local\\Programs\\RUXAMO"
 while IFS='|' read -r name expected; do
   got=$(reg_value "$name")
   [ "$got" = "$expected" ] || fail "$name is '$got', not '$expected'"
@@ -50,38 +145,90 @@ done <<TABLE
 DisplayName|REG_SZ RUXAMO
 DisplayVersion|REG_SZ 2.20
 Publisher|REG_SZ The RUXAMO authors
-DisplayIcon|REG_SZ $install_dir\\ruxamo.exe,0
-UninstallString|REG_SZ "$install_dir\\uninstall.exe"
+DisplayIcon|REG_SZ $moved_win\\ruxamo.exe,0
+UninstallString|REG_SZ "$moved_win\\uninstall.exe"
+QuietUninstallString|REG_SZ "$moved_win\\uninstall.exe" /S
+URLInfoAbout|REG_SZ $(setting AboutUrl)
+HelpLink|REG_SZ $(setting HelpUrl)
+Contact|REG_SZ $(setting Contact)
 TABLE
 size=$(reg_value EstimatedSize)
 [[ $size =~ ^REG_DWORD\ 0x[0-9a-f]+$ ]] || fail "EstimatedSize is '$size'"
 ((${size#REG_DWORD } >= $(du -sk "$dir" | cut -f1) / 2)) || fail "EstimatedSize $size is too small"
+# The link keeps its description in UTF-16.
+python3 -c 'import sys; sys.exit(sys.argv[2].encode("utf-16-le") not in open(sys.argv[1], "rb").read())' \
+  "$shortcut" "$(setting Description)" || fail "the shortcut has no description '$(setting Description)'"
 
 echo "== the installed program starts"
 wine "$dir/ruxamo.exe" </dev/null >>"$log" 2>&1 &
 program=$!
-wait_for 30 xdotool search --onlyvisible --name '^Programme RUXAMO$' >/dev/null 2>&1 ||
-  fail "no window 'Programme RUXAMO' within 30 s"
-window=$(xdotool search --onlyvisible --name '^Programme RUXAMO$' | head -n1)
+window=$(find_window 30 --onlyvisible --name '^Programme RUXAMO$') || fail "no window 'Programme RUXAMO' within 30 s"
 sleep 0.5
-import -window root "$shot"
+import -window root "$out/installed.png"
+
+echo "== while it runs, silently: refused, nothing changed"
+before=$(state)
+status=0
+quiet wine "$setup" /S || status=$?
+[ "$status" != 0 ] || fail "a silent install over the running program reported success"
+[ "$(state)" = "$before" ] || fail "a refused install changed: $(diff <(echo "$before") <(state))"
+status=0
+quiet wine "$dir/uninstall.exe" /S "_?=$moved_win" || status=$?
+[ "$status" != 0 ] || fail "a silent uninstall of the running program reported success"
+[ "$(state)" = "$before" ] || fail "a refused uninstall changed: $(diff <(echo "$before") <(state))"
+
+echo "== while it runs, uninstalling asks; Annuler leaves it all"
+wine "$dir/uninstall.exe" </dev/null >>"$log" 2>&1 &
+wait_shows "$un_title" "&Désinstaller"
+probe click "$un_title" 1
+wait_shows "$un_title" "RUXAMO est ouvert. Fermez-le, puis réessayez pour continuer la désinstallation, ou annulez pour l'abandonner."
+shot uninstall-running
+probe click "$un_title" 2
+wait_shows "$un_title" "Rien n'a été désinstallé."
+shot uninstall-stopped
+# Stopped, only Annuler is enabled.
+probe click "$un_title" 2
+wait_for 100 bash -c "! wine '$probe' list '$un_title' </dev/null >/dev/null 2>&1" || fail "the uninstaller did not close"
+[ "$(state)" = "$before" ] || fail "a cancelled uninstall changed: $(diff <(echo "$before") <(state))"
+
+echo "== while it runs, installing asks; Réessayer once it is closed goes on"
+wine "$setup" </dev/null >>"$log" 2>&1 &
+gui=$!
+running="RUXAMO est ouvert. Fermez-le, puis réessayez pour continuer l'installation, ou annulez pour l'abandonner."
+wait_shows "$title" "Bienvenue"
+probe click "$title" 1
+wait_shows "$title" "GNU GENERAL PUBLIC LICENSE"
+probe click "$title" 1
+wait_shows "$title" "Choisissez le dossier d'installation"
+probe click "$title" 1
+wait_shows "$title" "$running"
+shot install-running
+# Still open: asked again.
+probe click "$title" 4
+sleep 1
+wait_shows "$title" "$running"
+[ "$(state)" = "$before" ] || fail "the install changed files while the program ran"
 # Its close box, as a user would: the farewell, then status 1.
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-wait_for 10 xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1 || fail "no farewell box"
-box=$(xdotool search --onlyvisible --name '^Information$' | head -n1)
+box=$(find_window 10 --onlyvisible --name '^Information$') || fail "no farewell box"
 xdotool windowactivate --sync "$box" key Return
 status=0
-wait_for 10 bash -c "! kill -0 $program 2>/dev/null" || fail "the program did not end"
+wait_for 100 finished "$program" || fail "the program did not end"
 wait "$program" || status=$?
 program=''
 [ "$status" = 1 ] || fail "the program ended with status $status, not 1"
+probe click "$title" 4
+wait_shows "$title" "Fin de l'installation de RUXAMO 2.20"
+probe click "$title" 1203
+probe click "$title" 1
+wait_end "$gui" "the installer"
+one_copy_in "$moved" "$moved_win"
 
 echo "== silent uninstall, as the Apps list runs it"
 # It copies itself to a temporary folder and returns at once: wait for its work.
 quiet wine "$dir/uninstall.exe" /S || fail "the uninstaller returned $?"
-gone() {
-  [ ! -e "$dir" ] && [ ! -e "$shortcut" ] && ! LANG=C wine reg query "$key" </dev/null >/dev/null 2>&1
-}
-wait_for 30 gone || fail "left behind: $(ls -A "$dir" 2>/dev/null) $(ls "$shortcut" 2>/dev/null)"
-[ ! -e "$programs" ] || [ -n "$(ls -A "$programs")" ] || fail "left an empty $programs"
-echo "installed, started, ended with status 1, uninstalled; nothing left"
+gone() { [ ! -e "$dir" ] && [ ! -e "$shortcut" ] && ! has_key; }
+wait_for 300 gone || fail "left behind: $(ls -A "$dir" 2>/dev/null) $(ls "$shortcut" 2>/dev/null)"
+[ -d "$programs" ] || fail "the uninstaller removed the user's programs folder"
+[ -d "${moved%/*}" ] || fail "the uninstaller removed the parent of its folder"
+echo "pages, upgrade in place, move, refusals while running, uninstall: all as expected"
