@@ -35,6 +35,9 @@ ctest --preset asan -j "$jobs"
 echo "== the Windows build, its installer and zip, and its tests under Wine"
 bash scripts/check-windows.sh "$jobs"
 
+echo "== the core and the window module on other CPUs and in WebAssembly: the same answers"
+bash scripts/check-cross.sh "$jobs"
+
 echo "== fuzzing the core (bounded)"
 bash scripts/fuzz.sh
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
+// The core as it was on the x87 unit's long double, kept for the benchmark only.
 // Extended arithmetic that raises arith_fault where the x87 unit would trap:
 // explicit tests on operands and results, so detection does not depend on
 // signal handlers or on status flags surviving the optimiser.
@@ -9,7 +10,7 @@
 
 #include <cmath>
 
-namespace ruxamo::checked {
+namespace ruxamo::x87::checked {
 
 [[noreturn]] inline void raise(fault_kind kind) { throw arith_fault(kind); }
 
@@ -30,4 +31,4 @@ inline long double div(long double a, long double b) {
     return result(a / b);
 }
 
-} // namespace ruxamo::checked
+} // namespace ruxamo::x87::checked
