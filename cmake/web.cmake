@@ -1,0 +1,15 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The RUXAMO authors
+# What builds for the browser besides the core: the toolkit-free window module
+# and the web front end, which leaves the static site in site/ and the
+# self-contained page ruxamo.html in the build folder.
+if(RUXAMO_CORE_ONLY)
+  return()
+endif()
+option(RUXAMO_WEB_PENDING_CORE "Until the core builds for WebAssembly: its interface without arithmetic" ON)
+if(RUXAMO_WEB_PENDING_CORE)
+  set_target_properties(ruxamo_core PROPERTIES SOURCES
+    "${PROJECT_SOURCE_DIR}/core/fault.cpp;${PROJECT_SOURCE_DIR}/platform/web/pending_core.cpp")
+endif()
+add_subdirectory(ui)
+add_subdirectory(ui/web)
