@@ -29,6 +29,8 @@ export async function run(create_module, make_form) {
 // of the installed app closes itself.
 export function end_program(texts) {
     const main = document.querySelector('main');
+    const title = document.createElement('h1');
+    title.textContent = document.title;
     const over = document.createElement('p');
     over.className = 'over';
     over.textContent = texts.over;
@@ -37,7 +39,7 @@ export function end_program(texts) {
     again.className = 'again';
     again.textContent = texts.again;
     again.addEventListener('click', () => location.reload());
-    main.replaceChildren(over, again);
+    main.replaceChildren(title, over, again);
     again.focus();
     window.ruxamo_over = true;
     if (window.matchMedia('(display-mode: standalone), (display-mode: window-controls-overlay), (display-mode: minimal-ui)').matches)

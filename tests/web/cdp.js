@@ -20,7 +20,8 @@ class Browser {
             '--user-data-dir=' + profile, ...extra];
         // As root Chromium will not start without this; never otherwise.
         if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-        const proc = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+        // A process group of its own, so that its helpers end with it.
+        const proc = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
         return new Browser(proc, profile);
     }
 
@@ -114,6 +115,11 @@ class Browser {
         }
         if (this.proc.exitCode === null) this.proc.kill('SIGKILL');
         await this.exited;
+        try {
+            process.kill(-this.proc.pid, 'SIGKILL');
+        } catch (e) {
+            // No helper left.
+        }
         // Its helper processes may still be writing the profile for a moment.
         fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     }
@@ -130,6 +136,8 @@ const keys = {
     Home: { code: 'Home', vk: 36 },
     End: { code: 'End', vk: 35 },
     F10: { code: 'F10', vk: 121 },
+    Delete: { code: 'Delete', vk: 46 },
+    Backspace: { code: 'Backspace', vk: 8 },
     ' ': { code: 'Space', vk: 32, text: ' ' },
 };
 
@@ -173,6 +181,7 @@ class Page {
 
     // A real key press; modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift.
     async press(key, modifiers = 0) {
+        if (!keys[key] && [...key].length !== 1) throw new Error('no such key: ' + key);
         const k = keys[key] || { code: /^[a-z]$/i.test(key) ? 'Key' + key.toUpperCase() : '', vk: key.toUpperCase().charCodeAt(0), text: key };
         const text = modifiers & 7 ? undefined : k.text;
         await this.send('Input.dispatchKeyEvent', {
