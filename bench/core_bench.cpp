@@ -16,6 +16,9 @@ namespace {
 
 const std::array<const char*, 5> typical_texts = {"19.6", "119.6", "1234.56", "0.005", "   12.5"};
 const std::array<long double, 5> typical_values = {19.6L, 119.6L, 1234.56L, 0.005L, 12.5L};
+const std::array<ruxamo::extended, 5> typical_extended = {
+    ruxamo::parse_amount("19.6"), ruxamo::parse_amount("119.6"), ruxamo::parse_amount("1234.56"),
+    ruxamo::parse_amount("0.005"), ruxamo::parse_amount("12.5")};
 
 void read_amount_typical(benchmark::State& state) {
     for (auto _ : state)
@@ -34,7 +37,7 @@ BENCHMARK(strtold_typical);
 
 void format_amount_typical(benchmark::State& state) {
     for (auto _ : state)
-        for (long double value : typical_values)
+        for (ruxamo::extended value : typical_extended)
             benchmark::DoNotOptimize(ruxamo::format_amount(value));
     state.SetItemsProcessed(state.iterations() * typical_values.size());
 }

@@ -4,12 +4,10 @@
 // finds the decimal exponent, takes an 18-digit string and rounds it half up.
 #include "core/amount.h"
 
-#include "core/checked.h"
 #include "core/scale.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -24,18 +22,18 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // integer holds A exactly, as the extended steps would, so both give the same A.
 struct accumulator {
     std::uint64_t small = 0;
-    long double big = 0;
+    extended big;
     bool is_big = false;
 
     void push(int d) {
         if (is_big || small >= 1'000'000'000'000'000'000ULL) {
-            big = checked::add(checked::mul(value(), 10.0L), static_cast<long double>(d));
+            big = value() * 10 + d;
             is_big = true;
         } else {
             small = small * 10 + static_cast<unsigned>(d);
         }
     }
-    long double value() const { return is_big ? big : static_cast<long double>(small); }
+    extended value() const { return is_big ? big : extended::from_integer(small); }
 };
 
 std::string right_justified(const char* text, std::size_t length) {
@@ -55,9 +53,9 @@ void write_digits(char* end, std::uint32_t value, int count) {
 // after the lead one.
 using digit_string = std::array<char, 40>;
 
-digit_string digits_of(long double y) {
+digit_string digits_of(extended y) {
     digit_string digits{};
-    auto n = static_cast<std::uint64_t>(std::llrint(y * 1e17L));
+    auto n = static_cast<std::uint64_t>(nearest_integer(y * detail::pow10_units[17]));
     constexpr std::uint64_t ten9 = 1'000'000'000, ten18 = ten9 * ten9;
     digits[0] = static_cast<char>('0' + n / ten18);
     n %= ten18;
@@ -134,10 +132,10 @@ amount_reading read_amount(std::string_view text) {
     // 6. A * 10^(X - k), then the sign. k is bounded by the text's length, so
     // n cannot overflow.
     const std::int64_t n = exponent - static_cast<std::int64_t>(fraction_digits);
-    long double value = acc.value();
+    extended value = acc.value();
     if (n > max_scale_exponent || n < -max_scale_exponent) {
         // 10^n is beyond the extended range: it can only grow a value past it.
-        if (n > 0 && value != 0) checked::raise(fault_kind::overflow);
+        if (n > 0 && value != 0) throw arith_fault(fault_kind::overflow);
         value = 0;
     } else {
         value = scale_pow10(value, static_cast<int>(n));
@@ -145,23 +143,23 @@ amount_reading read_amount(std::string_view text) {
     return {negative ? -value : value, 0};
 }
 
-long double parse_amount(std::string_view text) { return read_amount(text).value; }
+extended parse_amount(std::string_view text) { return read_amount(text).value; }
 
-std::string format_amount(long double x) {
+std::string format_amount(extended x) {
     // 1. Infinities and NaN.
-    if (std::isnan(x)) return right_justified("Nan", 3);
-    if (std::isinf(x)) return right_justified(x < 0 ? "-Inf" : "+Inf", 4);
+    if (x.isnan()) return right_justified("Nan", 3);
+    if (x.isinf()) return right_justified(x.signbit() ? "-Inf" : "+Inf", 4);
 
     // 2. The sign bit, so that -0 and negatives rounding to zero show "-0.00".
-    const bool negative = std::signbit(x);
-    long double y = std::fabs(x);
+    const bool negative = x.signbit();
+    extended y = abs(x);
 
     // 3. Decimal exponent e: from 10 on, divide by 10^k with k the upper 16
     // bits of b * 19728 for the binary exponent b (19728 / 2^16 standing for
     // log10(2)), until k is 0 and y lies in [1, 16). Below 10 y stays as it is.
     int e = 0;
     while (y >= 10) {
-        const auto b = static_cast<std::uint32_t>(std::ilogb(y));
+        const auto b = static_cast<std::uint32_t>(binary_exponent(y));
         const int k = static_cast<int>(b * 19728u >> 16);
         if (k == 0) break;
         y = scale_pow10(y, -k);

@@ -4,19 +4,16 @@
 // there is no digit grouping either way.
 #pragma once
 
+#include "core/extended.h"
+
 #include <cstddef>
-#include <limits>
 #include <string>
 #include <string_view>
 
 namespace ruxamo {
 
-// Every amount is the x87 80-bit extended format.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the 80-bit extended format");
-
 struct amount_reading {
-    long double value;   // the value parse_amount returns for this text
+    extended value;      // the value parse_amount returns for this text
     std::size_t bad_pos; // 0 when well formed, else the 1-based position of the first character
                          // that is not (length + 1 when reading ran off the end)
 };
@@ -33,17 +30,17 @@ struct amount_reading {
 //   read_amount("e5")       -> {0, 1}         a mantissa needs a digit or the point
 //   read_amount("1e-9999")  -> {0, 0}         |exponent| >= 5120: a zero ...
 //   read_amount("1e5000")   throws arith_fault(overflow)  ... unless it would grow
-long double parse_amount(std::string_view text); // == read_amount(text).value
+extended parse_amount(std::string_view text); // == read_amount(text).value
 amount_reading read_amount(std::string_view text);
 
 // Two decimals, right-justified to 16 characters, never cut, never throws:
 //   format_amount(0)        -> "            0.00"
 //   format_amount(-0.004)   -> "           -0.00"
 //   format_amount(9.999)    -> "           10.00"
-//   format_amount(1.005L)   -> "            1.01"  half up on the 18-digit decimal string
-//   format_amount(1e15L)    -> "1000000000000000.00"          16 integer digits, 19 characters
-//   format_amount(1.2e38L)  -> " 1.2000000E+0038"             from 2^120 on: scientific
+//   format_amount(1.005)    -> "            1.01"  half up on the 18-digit decimal string
+//   format_amount(1e15)     -> "1000000000000000.00"          16 integer digits, 19 characters
+//   format_amount(1.2e38)   -> " 1.2000000E+0038"             from 2^120 on: scientific
 //   format_amount(inf)      -> "            +Inf"
-std::string format_amount(long double value);
+std::string format_amount(extended value);
 
 } // namespace ruxamo

@@ -3,18 +3,17 @@
 #include "core/solver.h"
 
 #include "core/amount.h"
-#include "core/checked.h"
 
 namespace ruxamo {
 
-long double val_hta, val_tva, val_mtv, val_ttc;
+extended val_hta, val_tva, val_mtv, val_ttc;
 std::string msg_too_few, msg_too_many, msg_ttc;
 
 namespace {
 
-// The nearest extended value to 0.01: a percentage becomes a fraction by a
-// multiplication, not a division by 100.
-constexpr long double one_percent = 0.01L;
+// The nearest extended value to 0.01 (0.01L on the x87 unit): a percentage
+// becomes a fraction by a multiplication, not a division by 100.
+constexpr extended one_percent = extended::from_bits(0x3ff8, 0xa3d70a3d70a3d70a);
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
 
@@ -29,15 +28,13 @@ amount_reading read_field(std::string_view text) {
 
 outcome calculate(std::string_view hta, std::string_view tva, std::string_view mtv,
                   std::string_view ttc) {
-    using namespace checked;
-
     // All four are read, in order, before anything is tested.
     const std::string_view texts[4] = {hta, tva, mtv, ttc};
     const amount_reading readings[4] = {read_field(hta), read_field(tva), read_field(mtv),
                                         read_field(ttc)};
 
     val_hta = readings[0].value;
-    val_tva = mul(readings[1].value, one_percent);
+    val_tva = readings[1].value * one_percent;
     val_mtv = readings[2].value;
     val_ttc = readings[3].value;
 
@@ -53,27 +50,27 @@ outcome calculate(std::string_view hta, std::string_view tva, std::string_view m
     if (given >= 3) return msg_too_many;
 
     if (!has_hta && !has_mtv) {
-        val_hta = div(val_ttc, add(val_tva, 1));
-        val_mtv = mul(val_tva, val_hta);
+        val_hta = val_ttc / (val_tva + 1);
+        val_mtv = val_tva * val_hta;
     } else if (!has_mtv && !has_ttc) {
-        val_mtv = mul(val_tva, val_hta);
-        val_ttc = mul(val_hta, add(val_tva, 1));
+        val_mtv = val_tva * val_hta;
+        val_ttc = val_hta * (val_tva + 1);
     } else if (!has_mtv && !has_tva) {
-        val_tva = sub(div(val_ttc, val_hta), 1);
-        val_mtv = sub(val_ttc, val_hta);
+        val_tva = val_ttc / val_hta - 1;
+        val_mtv = val_ttc - val_hta;
     } else if (!has_hta && !has_ttc) {
-        val_hta = div(val_mtv, val_tva);
-        val_ttc = add(val_mtv, val_hta);
+        val_hta = val_mtv / val_tva;
+        val_ttc = val_mtv + val_hta;
     } else if (!has_tva && !has_ttc) {
-        val_tva = div(val_mtv, val_hta);
-        val_ttc = add(val_mtv, val_hta);
+        val_tva = val_mtv / val_hta;
+        val_ttc = val_mtv + val_hta;
     } else {
         if (!(val_ttc > val_mtv)) return msg_ttc;
-        val_hta = sub(val_ttc, val_mtv);
-        val_tva = div(val_mtv, sub(val_ttc, val_mtv));
+        val_hta = val_ttc - val_mtv;
+        val_tva = val_mtv / (val_ttc - val_mtv);
     }
 
-    return std::array<std::string, 4>{format_amount(val_hta), format_amount(mul(val_tva, 100)),
+    return std::array<std::string, 4>{format_amount(val_hta), format_amount(val_tva * 100),
                                       format_amount(val_mtv), format_amount(val_ttc)};
 }
 

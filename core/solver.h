@@ -4,6 +4,8 @@
 // amount and TTC, the other two.
 #pragma once
 
+#include "core/extended.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -13,7 +15,7 @@
 namespace ruxamo {
 
 // Overwritten by every calculate; the rate is held as a fraction.
-extern long double val_hta, val_tva, val_mtv, val_ttc;
+extern extended val_hta, val_tva, val_mtv, val_ttc;
 
 // The refusals; the window assigns them at start-up.
 extern std::string msg_too_few, msg_too_many, msg_ttc;

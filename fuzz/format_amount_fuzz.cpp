@@ -17,7 +17,7 @@ namespace {
 
 bool is_operator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 
-long double apply(char op, long double a, long double b) {
+ruxamo::extended apply(char op, ruxamo::extended a, ruxamo::extended b) {
     switch (op) {
     case '+': return a + b;
     case '-': return a - b;
@@ -30,7 +30,7 @@ long double apply(char op, long double a, long double b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    long double value = 0;
+    ruxamo::extended value = 0;
     char op = '+';
     std::size_t start = 0;
     // Operators separate operands only after the first character of one, so

@@ -6,9 +6,7 @@
 #include "core/fault.h"
 #include "fuzz/fuzz_check.h"
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,10 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(fault.kind() == ruxamo::fault_kind::overflow);
         return 0;
     }
-    FUZZ_CHECK(std::isfinite(reading.value));
+    FUZZ_CHECK(!reading.value.isnan() && !reading.value.isinf());
     FUZZ_CHECK(reading.bad_pos <= size + 1);
-    const long double parsed = ruxamo::parse_amount(text);
-    FUZZ_CHECK(std::memcmp(&parsed, &reading.value, 10) == 0);
+    FUZZ_CHECK(ruxamo::parse_amount(text).to_bytes() == reading.value.to_bytes());
 
     if (reading.bad_pos == 0) {
         const std::string shown = ruxamo::format_amount(reading.value);

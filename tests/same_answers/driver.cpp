@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,9 +25,8 @@
 namespace {
 
 // The 80 bits of an extended value, sign and exponent first.
-std::string bits(long double value) {
-    unsigned char bytes[10];
-    std::memcpy(bytes, &value, sizeof bytes);
+std::string bits(ruxamo::extended value) {
+    const auto bytes = value.to_bytes();
     static constexpr char digits[] = "0123456789abcdef";
     std::string out;
     for (int i = 9; i >= 0; --i) {
@@ -61,7 +59,8 @@ void put_calculation(std::string& out, const std::array<std::string_view, 4>& fi
     } catch (const ruxamo::arith_fault& fault) {
         out += std::string("fault ") + fault.what();
     }
-    for (long double value : {ruxamo::val_hta, ruxamo::val_tva, ruxamo::val_mtv, ruxamo::val_ttc})
+    for (ruxamo::extended value :
+         {ruxamo::val_hta, ruxamo::val_tva, ruxamo::val_mtv, ruxamo::val_ttc})
         out += ' ' + bits(value) + " [" + ruxamo::format_amount(value) + ']';
 }
 
