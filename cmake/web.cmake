@@ -6,10 +6,5 @@
 if(RUXAMO_CORE_ONLY)
   return()
 endif()
-option(RUXAMO_WEB_PENDING_CORE "Until the core builds for WebAssembly: its interface without arithmetic" ON)
-if(RUXAMO_WEB_PENDING_CORE)
-  set_target_properties(ruxamo_core PROPERTIES SOURCES
-    "${PROJECT_SOURCE_DIR}/core/fault.cpp;${PROJECT_SOURCE_DIR}/platform/web/pending_core.cpp")
-endif()
 add_subdirectory(ui)
 add_subdirectory(ui/web)

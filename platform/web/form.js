@@ -44,15 +44,6 @@ function alt_key_letter(event) {
     return code ? code[1].toLowerCase() : '';
 }
 
-// Pixel sizes of the window's font: its text height decides the scale.
-function text_height(probe_parent) {
-    const probe = element('span', { class: 'text-probe', 'aria-hidden': 'true' }, ['Hg']);
-    probe_parent.append(probe);
-    const height = Math.round(probe.getBoundingClientRect().height);
-    probe.remove();
-    return height;
-}
-
 export class Form {
     // description: the module's window_description(); scale: its scale_design;
     // handlers: one function per control and menu item name.
@@ -72,9 +63,12 @@ export class Form {
         this.window = element('div', { class: 'window', id: description.form }, [title, this.menubar, this.client]);
         root.append(this.window);
 
+        // The text height decides the scale; when it changes (the user's font
+        // size, say) the controls are placed again. Zoom scales it all alike.
+        this.probe = element('span', { class: 'text-probe', 'aria-hidden': 'true' }, ['Hg']);
+        this.client.append(this.probe);
         this.layout();
-        // Another text height (browser zoom, the user's font size) places the controls again.
-        window.addEventListener('resize', () => this.layout());
+        new ResizeObserver(() => this.layout()).observe(this.probe);
         document.addEventListener('keydown', (event) => this.on_key(event), true);
         document.addEventListener('pointerdown', (event) => {
             if (!this.menubar.contains(event.target)) this.close_menus();
@@ -140,7 +134,7 @@ export class Form {
 
     // Places and sizes in CSS pixels: design values times text height / 13.
     layout() {
-        const height = text_height(this.client);
+        const height = Math.round(this.probe.getBoundingClientRect().height);
         if (height === this.laid_out_for) return;
         this.laid_out_for = height;
         const s = (v) => this.scale(v, height, this.description.designTextHeight) + 'px';

@@ -142,8 +142,8 @@ test('the window: title, the fourteen controls at their places scaled by text he
         if (!standard) var first = height;
     }
     assert.ok(height > first, 'a larger font size gives a larger text height');
-    const texts = await page.evaluate(`[...document.querySelectorAll('.client > label, .client > button, .menubar button')]
-        .map((e) => e.innerHTML)`);
+    const texts = await page.evaluate(`[...document.querySelectorAll('.client > label, .client > button'),
+        ...document.querySelectorAll('.menubar button')].map((e) => e.innerHTML)`);
     assert.deepEqual(texts.slice(0, 10), ['<u>H</u>ors-taxe', '<u>T</u>VA (%)', '<u>M</u>ontant TVA', 'Montant TT<u>C</u>',
         'C<u>a</u>lculer', '&lt;-Rà0', '&lt;-Rà0', '&lt;-Rà0', '&lt;-Rà0', '<u>F</u>in']);
     assert.deepEqual(texts.slice(10), ['<u>F</u>ichier', '<u>Q</u>uitter', '<u>O</u>utils', 'Calculatrice de Windows',

@@ -118,8 +118,10 @@ def single(out, description, glue, src, icon):
     style = read(os.path.join(src, "platform/web/style.css"))
     with open(icon, "rb") as f:
         icon_uri = "data:image/svg+xml;base64," + base64.b64encode(f.read()).decode()
+    # The glue first tries to fetch its embedded data: URL, then decodes it itself.
     csp = (f"default-src 'none'; script-src {sha256(script)} 'wasm-unsafe-eval'; "
-           f"style-src {sha256(style)}; img-src data:; base-uri 'none'; form-action 'none'")
+           f"style-src {sha256(style)}; img-src data:; connect-src data:; base-uri 'none'; "
+           "form-action 'none'")
     head = "\n".join([
         f'<link rel="icon" href="{icon_uri}" type="image/svg+xml">',
         f"<style>{style}</style>",
