@@ -12,9 +12,12 @@ function keep_offline() {
     navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
-export async function run(create_module, make_form) {
+// The window is made at once from what the module gave at build time; the
+// module is made once the window is shown, and the commands wait for it.
+export function run(create_module, make_form) {
     const main = document.querySelector('main');
-    const module = await create_module();
+    let arrived;
+    const module = new Promise((resolve, reject) => (arrived = { resolve, reject }));
     const form = make_form(module, main);
     make_announcer(main);
     document.title = form.description.caption;
@@ -22,6 +25,9 @@ export async function run(create_module, make_form) {
     window.ruxamo_ready = true;
     document.documentElement.dataset.ready = 'true';
     performance.mark('usable');
+    // The first frame with the window in it (for the start-up benchmark).
+    requestAnimationFrame(() => setTimeout(() => performance.mark('shown')));
+    create_module().then(arrived.resolve, arrived.reject);
     keep_offline();
 }
 

@@ -45,11 +45,15 @@ function alt_key_letter(event) {
 }
 
 export class Form {
-    // description: the module's window_description(); scale: its scale_design;
-    // handlers: one function per control and menu item name.
-    constructor(root, description, scale, handlers) {
+    // built: what the window module gave at build time (its description and
+    // places scaled for the usual text heights); module: a promise of the
+    // module, whose scale_design serves any other height; handlers: one
+    // function per control and menu item name.
+    constructor(root, built, module, handlers) {
+        const description = built.description;
         this.description = description;
-        this.scale = scale;
+        this.scaled = built.scaled;
+        this.module = module;
         this.handlers = handlers;
         this.controls = new Map();
         this.root = root;
@@ -132,12 +136,26 @@ export class Form {
         return bar;
     }
 
-    // Places and sizes in CSS pixels: design values times text height / 13.
+    // Places and sizes in CSS pixels: design values times text height / 13,
+    // by the module's rule, as it gave them at build time or as it gives them now.
     layout() {
         const height = Math.round(this.probe.getBoundingClientRect().height);
         if (height === this.laid_out_for) return;
+        const design = this.description.designTextHeight;
+        const row = this.scaled.rows[height - this.scaled.first];
+        if (!row && !this.scale_design) {
+            // A height not foreseen: hidden until the module gives the places.
+            this.window.style.visibility = 'hidden';
+            this.module.then((m) => {
+                this.scale_design = m.scale_design;
+                this.layout();
+            });
+            return;
+        }
         this.laid_out_for = height;
-        const s = (v) => this.scale(v, height, this.description.designTextHeight) + 'px';
+        this.window.style.visibility = '';
+        const s = row ? (v) => row[this.scaled.values.indexOf(v)] + 'px'
+            : (v) => this.scale_design(v, height, design) + 'px';
         this.client.style.width = s(this.description.client.width);
         this.client.style.height = s(this.description.client.height);
         for (const c of this.description.controls) {

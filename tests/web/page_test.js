@@ -116,13 +116,13 @@ async function audit(page, what) {
 test('the window: title, the fourteen controls at their places scaled by text height / 13, the menu', async () => {
     const page = await open();
     assert.equal(await page.evaluate('document.title'), 'Programme RUXAMO');
-    for (const standard of [0, 24]) {
+    for (const standard of [0, 24, 120]) {
         if (standard) {
             await page.send('Page.setFontSizes', { fontSizes: { standard } });
             await page.until(`document.querySelector('.window').dataset.textHeight != ${height}`);
         }
         var height = Number(await page.evaluate("document.querySelector('.window').dataset.textHeight"));
-        assert.ok(height >= 10 && height <= 40, 'text height ' + height);
+        assert.ok(height >= 10 && height <= 120, 'text height ' + height);
         const measured = await page.evaluate(`(() => { const c = document.querySelector('.client').getBoundingClientRect();
             return Object.fromEntries([...document.querySelectorAll('.client > label, .client > input, .client > button')].map((e) => {
                 const r = e.getBoundingClientRect();
@@ -140,8 +140,10 @@ test('the window: title, the fourteen controls at their places scaled by text he
         }
         await page.screenshot(path.join(shots, `ruxamo-web-window-${height}.png`));
         if (!standard) var first = height;
+        if (standard === 24) var second = height;
     }
-    assert.ok(height > first, 'a larger font size gives a larger text height');
+    // The last is beyond the heights placed at build time: the module places it.
+    assert.ok(first < second && second < height && height > 72, `text heights ${first}, ${second}, ${height}`);
     const texts = await page.evaluate(`[...document.querySelectorAll('.client > label, .client > button'),
         ...document.querySelectorAll('.menubar button')].map((e) => e.innerHTML)`);
     assert.deepEqual(texts.slice(0, 10), ['<u>H</u>ors-taxe', '<u>T</u>VA (%)', '<u>M</u>ontant TVA', 'Montant TT<u>C</u>',
@@ -394,7 +396,7 @@ test('offline after the first load, private: same origin only, no cookie, no sto
 
     const foreign = page.requests.filter((u) => new URL(u).origin !== origin && !u.startsWith('data:'));
     assert.deepEqual(foreign, [], 'requests to other origins');
-    const sw_requests = site.requests.filter((u) => !/^\/(|index\.html|app\.js|ruxamo\.wasm|style\.css|ruxamo\.webmanifest|ruxamo\.svg|ruxamo-192\.png|ruxamo-512\.png|sw\.js)(\?.*)?$/.test(u));
+    const sw_requests = site.requests.filter((u) => !/^\/(|index\.html|app\.js|ruxamo\.js|ruxamo\.wasm|style\.css|ruxamo\.webmanifest|ruxamo\.svg|ruxamo-192\.png|ruxamo-512\.png|sw\.js)(\?.*)?$/.test(u));
     assert.deepEqual(sw_requests, [], 'only the site\'s own files were asked for');
     const { cookies } = await page.send('Network.getCookies');
     assert.deepEqual(cookies, []);

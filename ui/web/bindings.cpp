@@ -98,7 +98,6 @@ val menu_of_layout() {
 }
 
 val window_description() {
-    form_create();
     val w = val::object();
     w.set("form", std::string(form_name));
     w.set("caption", std::string(caption));
@@ -162,6 +161,7 @@ int scale(int value, int num, int den) { return scale_design(value, num, den); }
 
 EMSCRIPTEN_BINDINGS(u_tva) {
     emscripten::function("window_description", &window_description);
+    emscripten::function("form_create", &form_create);
     emscripten::function("calculate", &calculate);
     emscripten::function("reset_field", &reset);
     emscripten::function("scale_design", &scale);

@@ -9,6 +9,8 @@ bundle.py single OUT_HTML DESCRIPTION GLUE SRC_DIR ICON
 The modules are concatenated in dependency order, without their import and
 export lines, into one module script: app.js on the site, inline in the single
 file, whose Content-Security-Policy then names that script and style by hash.
+On the site the module's glue stays its own file, imported once the window is
+shown; in the single file it comes first in the script.
 """
 import base64
 import hashlib
@@ -59,20 +61,30 @@ def strip_module(text):
     return "\n".join(out) + "\n"
 
 
-def app_script(src, glue):
-    glue = read(glue)
-    glue, count = re.subn(r"\nexport default (\w+);\s*$", "\n", glue)
-    if count != 1:
-        sys.exit("bundle.py: the glue does not end with its default export")
-    parts = [HEADER, glue]
+# How entry.js asks for the module on the site; the single file has its glue inline.
+IMPORT_GLUE = "import('./ruxamo.js').then((glue) => glue.default())"
+
+
+def app_script(src, built, glue=None):
+    parts = [HEADER]
+    if glue:
+        glue, count = re.subn(r"\nexport default (\w+);\s*$", "\n", read(glue))
+        if count != 1:
+            sys.exit("bundle.py: the glue does not end with its default export")
+        parts.append(glue)
+    parts.append("// What the window module gave at build time\nconst built = " +
+                 json.dumps(built, ensure_ascii=False, separators=(",", ":")) + ";\n")
     for module in MODULES:
         parts.append(f"// {module}\n" + strip_module(read(os.path.join(src, module))))
-    return "\n".join(parts)
+    script = "\n".join(parts)
+    if IMPORT_GLUE not in script:
+        sys.exit("bundle.py: entry.js no longer asks for the glue as expected")
+    return script.replace(IMPORT_GLUE, "create_u_tva()") if glue else script
 
 
 def page(src, description, csp, head):
     text = read(os.path.join(src, "ui/web/index.html.in"))
-    return (text.replace("@CSP@", csp).replace("@CAPTION@", description["caption"])
+    return (text.replace("@CSP@", csp).replace("@CAPTION@", description["description"]["caption"])
             .replace("@HEAD@", head))
 
 
@@ -82,7 +94,8 @@ def sha256(text):
 
 def site(out, description, glue, wasm, src, icon, icon192, icon512):
     os.makedirs(out, exist_ok=True)
-    write(os.path.join(out, "app.js"), app_script(src, glue))
+    write(os.path.join(out, "app.js"), app_script(src, description))
+    shutil.copyfile(glue, os.path.join(out, "ruxamo.js"))
     shutil.copyfile(wasm, os.path.join(out, "ruxamo.wasm"))
     shutil.copyfile(os.path.join(src, "platform/web/style.css"), os.path.join(out, "style.css"))
     for path, name in ((icon, "ruxamo.svg"), (icon192, "ruxamo-192.png"), (icon512, "ruxamo-512.png")):
@@ -92,29 +105,32 @@ def site(out, description, glue, wasm, src, icon, icon192, icon512):
         '<link rel="icon" href="ruxamo.svg" type="image/svg+xml">',
         '<link rel="stylesheet" href="style.css">',
         '<link rel="modulepreload" href="app.js">',
+        '<link rel="modulepreload" href="ruxamo.js">',
+        # Fetched by the glue as it starts; asked for at once, beside app.js.
+        '<link rel="preload" href="ruxamo.wasm" as="fetch" type="application/wasm" crossorigin>',
         '<script type="module" src="app.js"></script>',
     ])
     write(os.path.join(out, "index.html"), page(src, description, SITE_CSP, head))
     manifest = read(os.path.join(src, "ui/web/ruxamo.webmanifest.in"))
-    manifest = manifest.replace("@CAPTION@", description["caption"]).replace(
-        "@DESCRIPTION@", description["description"])
+    manifest = manifest.replace("@CAPTION@", description["description"]["caption"]).replace(
+        "@DESCRIPTION@", description["description"]["description"])
     json.loads(manifest)
     write(os.path.join(out, "ruxamo.webmanifest"), manifest)
 
-    files = ["./", "index.html", "app.js", "ruxamo.wasm", "style.css", "ruxamo.webmanifest",
+    files = ["./", "index.html", "app.js", "ruxamo.js", "ruxamo.wasm", "style.css", "ruxamo.webmanifest",
              "ruxamo.svg", "ruxamo-192.png", "ruxamo-512.png"]
     digest = hashlib.sha256()
     for name in files[1:]:
         with open(os.path.join(out, name), "rb") as f:
             digest.update(f.read())
     worker = read(os.path.join(src, "platform/web/sw.js.in"))
-    worker = worker.replace("@VERSION@", description["version"] + "-" + digest.hexdigest()[:16])
+    worker = worker.replace("@VERSION@", description["description"]["version"] + "-" + digest.hexdigest()[:16])
     worker = worker.replace("@FILES@", json.dumps(files))
     write(os.path.join(out, "sw.js"), worker)
 
 
 def single(out, description, glue, src, icon):
-    script = app_script(src, glue).replace("</script", "<\\/script")
+    script = app_script(src, description, glue).replace("</script", "<\\/script")
     style = read(os.path.join(src, "platform/web/style.css"))
     with open(icon, "rb") as f:
         icon_uri = "data:image/svg+xml;base64," + base64.b64encode(f.read()).decode()

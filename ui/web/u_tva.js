@@ -12,11 +12,16 @@ import { shell_open } from '../../platform/web/shell.js';
 const field_names = ['txt_hta', 'txt_tva', 'txt_mtv', 'txt_ttc'];
 
 export class Tfrm_tva extends Form {
-    constructor(module, root) {
-        const description = module.window_description();
+    constructor(built, module, root) {
+        const description = built.description;
         const links = description.links;
         const reset = (f) => () => this.reset(f);
-        super(root, description, module.scale_design, {
+        // FormCreate, once the module is there: the solver's refusals get their texts.
+        const created = module.then((m) => {
+            m.form_create();
+            return m;
+        });
+        super(root, built, created, {
             cmd_cal: () => this.cmd_calClick(),
             cmd_hta: reset(0),
             cmd_tva: reset(1),
@@ -31,7 +36,6 @@ export class Tfrm_tva extends Form {
             mnu_msg: () => shell_open(links.mnu_msg),
             mnu_abt: () => this.show_info(description.texts.about),
         });
-        this.module = module;
         this.texts = description.texts;
     }
 
@@ -46,9 +50,10 @@ export class Tfrm_tva extends Form {
         return message_box({ title: t.errorTitle, text, kind: 'error', ok: t.ok, line_break: t.lineBreak });
     }
 
-    cmd_calClick() {
+    async cmd_calClick() {
+        const module = await this.module;
         const fields = field_names.map((name) => this.field(name));
-        const shown = this.module.calculate(...fields.map((f) => f.value));
+        const shown = module.calculate(...fields.map((f) => f.value));
         if (shown.texts) {
             shown.texts.forEach((text, i) => (fields[i].value = text));
             announce(shown.readOut);
@@ -59,9 +64,9 @@ export class Tfrm_tva extends Form {
         }
     }
 
-    reset(f) {
+    async reset(f) {
         this.field(field_names[f]).value = '';
-        announce(this.module.reset_field(f));
+        announce((await this.module).reset_field(f));
     }
 
     async quit_program() {
