@@ -8,7 +8,7 @@
 const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { Browser } = require('./cdp.js');
+const { Browser, Page } = require('./cdp.js');
 const { serve } = require('./serve.js');
 
 const [build, shots, axe_path] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -196,6 +196,14 @@ test('typing, Tab order, Alt letters; 100 and 19.6 give the four 16-character te
     await page.press('Escape');
     assert.deepEqual(await values(page), ['100', '19.6', '', '']);
     assert.equal(await box(page), null);
+    // A right click leaves the field to the browser's own context menu.
+    await page.evaluate(`window.addEventListener('contextmenu', (e) => (window.menu_left = !e.defaultPrevented && e.target.id))`);
+    const field = await page.evaluate(`(() => { const r = document.getElementById('txt_hta').getBoundingClientRect();
+        return [r.left + 5, r.top + 5]; })()`);
+    for (const type of ['mousePressed', 'mouseReleased'])
+        await page.send('Input.dispatchMouseEvent', { type, x: field[0], y: field[1], button: 'right', clickCount: 1 });
+    assert.equal(await page.until('window.menu_left'), 'txt_hta');
+    await page.press('t', 1);
     await page.press('a', 1);
     assert.deepEqual(await values(page), results16);
     assert.equal(await focused(page), 'txt_tva', 'Alt+A leaves the focus where it was');
@@ -228,7 +236,7 @@ test('refusals, the fault box and an unreadable field: a modal box, the fields k
         await page.press('a', 1);
         const b = await expect_box(page, title, text);
         assert.equal(b.role, 'alertdialog');
-        if (title === 'ruxamo') await page.screenshot(path.join(shots, 'ruxamo-web-fault.png'));
+        if (text.startsWith('Division')) await page.screenshot(path.join(shots, 'ruxamo-web-fault.png'));
         // While the box is open the window takes no input.
         await page.press('h', 1);
         assert.ok(await box(page), 'Alt+H does not reach the window under the box');
@@ -373,6 +381,32 @@ test('the ways out: "Fin" and "Quitter" show the farewell, then the program is o
         assert.deepEqual(await values(page), ['', '', '', '']);
     }
     await page.close();
+});
+
+test('a window of the installed app closes itself after the farewell', async () => {
+    // An app window (display-mode standalone), as the installed app opens.
+    const app = Browser.launch(['--app=' + origin + '/']);
+    try {
+        let targetId;
+        for (let tries = 0; !targetId; ++tries) {
+            if (tries > 200) throw new Error('no app window');
+            await new Promise((r) => setTimeout(r, 50));
+            const page = (await app.send('Target.getTargets')).targetInfos.find((t) => t.type === 'page' && t.url.startsWith(origin));
+            if (page) targetId = page.targetId;
+        }
+        await app.send('Target.setDiscoverTargets', { discover: true });
+        const { sessionId } = await app.send('Target.attachToTarget', { targetId, flatten: true });
+        const page = new Page(app, targetId, sessionId);
+        await page.ready();
+        assert.equal(await page.evaluate("matchMedia('(display-mode: standalone)').matches"), true);
+        const closed = app.wait_for((m, p) => m === 'Target.targetDestroyed' && p.targetId === targetId, 10000, 'the window to close');
+        await page.click('#cmd_end');
+        await expect_box(page, 'Information', "Merci d'utiliser le programme RUXAMO.\nA bientôt.");
+        await page.press('Enter');
+        await closed;
+    } finally {
+        await app.close();
+    }
 });
 
 test('offline after the first load, private: same origin only, no cookie, no storage but the cache', async () => {
