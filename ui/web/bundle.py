@@ -3,8 +3,10 @@
 # Copyright (C) 2026 The RUXAMO authors
 """Puts the page together from the front end's modules and the module's glue.
 
-bundle.py site   OUT_DIR  DESCRIPTION GLUE WASM SRC_DIR ICON ICON192 ICON512
-bundle.py single OUT_HTML DESCRIPTION GLUE SRC_DIR ICON
+bundle.py site   OUT_DIR  BUILT_JSON GLUE WASM SRC_DIR ICON ICON192 ICON512
+bundle.py single OUT_HTML BUILT_JSON GLUE SRC_DIR ICON
+
+BUILT_JSON is what ui/web/describe.js took from the window module.
 
 The modules are concatenated in dependency order, without their import and
 export lines, into one module script: app.js on the site, inline in the single
@@ -82,9 +84,9 @@ def app_script(src, built, glue=None):
     return script.replace(IMPORT_GLUE, "create_u_tva()") if glue else script
 
 
-def page(src, description, csp, head):
+def page(src, built, csp, head):
     text = read(os.path.join(src, "ui/web/index.html.in"))
-    return (text.replace("@CSP@", csp).replace("@CAPTION@", description["description"]["caption"])
+    return (text.replace("@CSP@", csp).replace("@CAPTION@", built["description"]["caption"])
             .replace("@HEAD@", head))
 
 
@@ -92,9 +94,9 @@ def sha256(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
-def site(out, description, glue, wasm, src, icon, icon192, icon512):
+def site(out, built, glue, wasm, src, icon, icon192, icon512):
     os.makedirs(out, exist_ok=True)
-    write(os.path.join(out, "app.js"), app_script(src, description))
+    write(os.path.join(out, "app.js"), app_script(src, built))
     shutil.copyfile(glue, os.path.join(out, "ruxamo.js"))
     shutil.copyfile(wasm, os.path.join(out, "ruxamo.wasm"))
     shutil.copyfile(os.path.join(src, "platform/web/style.css"), os.path.join(out, "style.css"))
@@ -110,10 +112,10 @@ def site(out, description, glue, wasm, src, icon, icon192, icon512):
         '<link rel="preload" href="ruxamo.wasm" as="fetch" type="application/wasm" crossorigin>',
         '<script type="module" src="app.js"></script>',
     ])
-    write(os.path.join(out, "index.html"), page(src, description, SITE_CSP, head))
+    write(os.path.join(out, "index.html"), page(src, built, SITE_CSP, head))
     manifest = read(os.path.join(src, "ui/web/ruxamo.webmanifest.in"))
-    manifest = manifest.replace("@CAPTION@", description["description"]["caption"]).replace(
-        "@DESCRIPTION@", description["description"]["description"])
+    manifest = manifest.replace("@CAPTION@", built["description"]["caption"]).replace(
+        "@DESCRIPTION@", built["description"]["description"])
     json.loads(manifest)
     write(os.path.join(out, "ruxamo.webmanifest"), manifest)
 
@@ -124,13 +126,13 @@ def site(out, description, glue, wasm, src, icon, icon192, icon512):
         with open(os.path.join(out, name), "rb") as f:
             digest.update(f.read())
     worker = read(os.path.join(src, "platform/web/sw.js.in"))
-    worker = worker.replace("@VERSION@", description["description"]["version"] + "-" + digest.hexdigest()[:16])
+    worker = worker.replace("@VERSION@", built["description"]["version"] + "-" + digest.hexdigest()[:16])
     worker = worker.replace("@FILES@", json.dumps(files))
     write(os.path.join(out, "sw.js"), worker)
 
 
-def single(out, description, glue, src, icon):
-    script = app_script(src, description, glue).replace("</script", "<\\/script")
+def single(out, built, glue, src, icon):
+    script = app_script(src, built, glue).replace("</script", "<\\/script")
     style = read(os.path.join(src, "platform/web/style.css"))
     with open(icon, "rb") as f:
         icon_uri = "data:image/svg+xml;base64," + base64.b64encode(f.read()).decode()
@@ -143,15 +145,15 @@ def single(out, description, glue, src, icon):
         f"<style>{style}</style>",
         f'<script type="module">{script}</script>',
     ])
-    write(out, page(src, description, csp, head))
+    write(out, page(src, built, csp, head))
 
 
 def main(argv):
-    description = json.loads(read(argv[3]))
+    built = json.loads(read(argv[3]))
     if argv[1] == "site":
-        site(argv[2], description, *argv[4:])
+        site(argv[2], built, *argv[4:])
     elif argv[1] == "single":
-        single(argv[2], description, *argv[4:])
+        single(argv[2], built, *argv[4:])
     else:
         sys.exit(__doc__)
 
