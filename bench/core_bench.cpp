@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
-// The core's conversions beside glibc's strtold and snprintf("%16.2Lf") on the
-// texts a user types, and reading a long text to show it stays linear.
+// The core's conversions and one calculation, on the texts a user types, beside
+// the same core on the x87 unit's long double (bench/x87_core) and beside
+// glibc's strtold and snprintf("%16.2Lf"); and reading a long text, to show it
+// stays linear.
+#include "bench/x87_core/amount.h"
+#include "bench/x87_core/solver.h"
 #include "core/amount.h"
 #include "core/solver.h"
 
@@ -16,9 +20,13 @@ namespace {
 
 const std::array<const char*, 5> typical_texts = {"19.6", "119.6", "1234.56", "0.005", "   12.5"};
 const std::array<long double, 5> typical_values = {19.6L, 119.6L, 1234.56L, 0.005L, 12.5L};
-const std::array<ruxamo::extended, 5> typical_extended = {
-    ruxamo::parse_amount("19.6"), ruxamo::parse_amount("119.6"), ruxamo::parse_amount("1234.56"),
-    ruxamo::parse_amount("0.005"), ruxamo::parse_amount("12.5")};
+
+template <class Value, class Read>
+std::array<Value, 5> read_all(Read read) {
+    std::array<Value, 5> values;
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = read(typical_texts[i]);
+    return values;
+}
 
 void read_amount_typical(benchmark::State& state) {
     for (auto _ : state)
@@ -26,6 +34,14 @@ void read_amount_typical(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * typical_texts.size());
 }
 BENCHMARK(read_amount_typical);
+
+void x87_read_amount_typical(benchmark::State& state) {
+    for (auto _ : state)
+        for (const char* text : typical_texts)
+            benchmark::DoNotOptimize(ruxamo::x87::read_amount(text));
+    state.SetItemsProcessed(state.iterations() * typical_texts.size());
+}
+BENCHMARK(x87_read_amount_typical);
 
 void strtold_typical(benchmark::State& state) {
     for (auto _ : state)
@@ -36,12 +52,22 @@ void strtold_typical(benchmark::State& state) {
 BENCHMARK(strtold_typical);
 
 void format_amount_typical(benchmark::State& state) {
+    const auto values = read_all<ruxamo::extended>(ruxamo::parse_amount);
     for (auto _ : state)
-        for (ruxamo::extended value : typical_extended)
+        for (ruxamo::extended value : values)
             benchmark::DoNotOptimize(ruxamo::format_amount(value));
-    state.SetItemsProcessed(state.iterations() * typical_values.size());
+    state.SetItemsProcessed(state.iterations() * values.size());
 }
 BENCHMARK(format_amount_typical);
+
+void x87_format_amount_typical(benchmark::State& state) {
+    const auto values = read_all<long double>(ruxamo::x87::parse_amount);
+    for (auto _ : state)
+        for (long double value : values)
+            benchmark::DoNotOptimize(ruxamo::x87::format_amount(value));
+    state.SetItemsProcessed(state.iterations() * values.size());
+}
+BENCHMARK(x87_format_amount_typical);
 
 void snprintf_typical(benchmark::State& state) {
     char text[64];
@@ -60,6 +86,12 @@ void calculate_one(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ruxamo::calculate("1234.56", "19.6", "", ""));
 }
 BENCHMARK(calculate_one);
+
+void x87_calculate_one(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ruxamo::x87::calculate("1234.56", "19.6", "", ""));
+}
+BENCHMARK(x87_calculate_one);
 
 // The same press done with glibc: four reads and four formats.
 void strtold_snprintf_one(benchmark::State& state) {

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The RUXAMO authors
 # Cross-building for 64-bit Windows with Debian's MinGW-w64, posix threads
-# (std::thread), whose long double is the same 80-bit x87 format as on Linux.
+# (std::thread).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

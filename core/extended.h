@@ -11,6 +11,7 @@
 #include "core/fault.h"
 
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstdint>
 
@@ -108,8 +109,7 @@ private:
 constexpr extended extended::from_integer(std::uint64_t magnitude, bool negative) {
     const std::uint16_t sign = negative ? 0x8000 : 0;
     if (magnitude == 0) return from_bits(sign, 0);
-    int shift = 0;
-    while ((magnitude << shift) >> 63 == 0) ++shift;
+    const int shift = std::countl_zero(magnitude);
     return from_bits(static_cast<std::uint16_t>(sign | (16383 + 63 - shift)), magnitude << shift);
 }
 

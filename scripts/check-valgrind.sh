@@ -6,8 +6,8 @@
 # the way out through "&Fin". Fails on any memory error (invalid read or write,
 # use of uninitialised values, bad free) and on any definite leak that is not
 # suppressed in scripts/valgrind.supp (system libraries only, each justified).
-# valgrind runs x87 arithmetic at double precision, so the figures shown may
-# differ from a normal run: this checks memory, not results.
+# The arithmetic is integer code, so the figures shown are those of a normal
+# run; this checks memory, not results.
 #   scripts/check-valgrind.sh [BUILD_DIR]    (default build/release, already built)
 set -euo pipefail
 cd "$(dirname "$0")/.."

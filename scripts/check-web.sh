@@ -3,10 +3,10 @@
 # Copyright (C) 2026 The RUXAMO authors
 # The browser build and its tests:
 #   scripts/check-web.sh [JOBS]
-# builds the web preset (the site and the single-file page), runs the same
-# answers under node against the Linux build, then the real page in headless
-# Chromium (tests/web/page_test.js, with axe-core from npm), and prints the
-# site's size as it travels (gzip).
+# builds the web preset (the site and the single-file page), then drives the
+# real page in headless Chromium (tests/web/page_test.js, with axe-core from
+# npm), and prints the site's size as it travels (gzip). The same answers in
+# WebAssembly, under node, are scripts/check-cross.sh's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-2}
@@ -15,9 +15,6 @@ build=build/web
 echo "== web build"
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
-
-echo "== same answers: WebAssembly under node against Linux"
-ctest --preset web -j "$jobs"
 
 echo "== the page in headless Chromium"
 # npm installs beside package.json: a copy in the build folder keeps the checkout clean.

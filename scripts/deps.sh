@@ -22,6 +22,11 @@ packages=(
   # The Windows build, its resources and packages, and its tests under Wine in French.
   g++-mingw-w64-x86-64-posix googletest python3 librsvg2-bin nsis zip unzip
   wine wine64 fonts-wine locales
+  # The core and the window module on other CPUs, static, under qemu-user, and
+  # in WebAssembly under node (scripts/check-cross.sh).
+  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
+  g++-powerpc64le-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
+  qemu-user-static emscripten nodejs
   # Loaded by Wine's X11 driver at run time, only recommended by its package.
   libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1 libxcomposite1 libxfixes3
   # The browser build and its tests: emscripten (with node), its parser for node,

@@ -35,7 +35,10 @@ ctest --preset asan -j "$jobs"
 echo "== the Windows build, its installer and zip, and its tests under Wine"
 bash scripts/check-windows.sh "$jobs"
 
-echo "== the browser build, the same answers under node and the page in headless Chromium"
+echo "== the core and the window module on other CPUs and in WebAssembly: the same answers"
+bash scripts/check-cross.sh "$jobs"
+
+echo "== the browser build and the page in headless Chromium"
 bash scripts/check-web.sh "$jobs"
 
 echo "== fuzzing the core (bounded)"
