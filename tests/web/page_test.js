@@ -402,7 +402,8 @@ test('a window of the installed app closes itself after the farewell', async () 
         const closed = app.wait_for((m, p) => m === 'Target.targetDestroyed' && p.targetId === targetId, 10000, 'the window to close');
         await page.click('#cmd_end');
         await expect_box(page, 'Information', "Merci d'utiliser le programme RUXAMO.\nA bientôt.");
-        await page.press('Enter');
+        // The window may be gone before the key is released.
+        await page.press('Enter').catch(() => {});
         await closed;
     } finally {
         await app.close();
