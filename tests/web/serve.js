@@ -16,6 +16,7 @@ const types = {
 // Resolves with {server, origin, requests}.
 function serve(root, { gzip = false } = {}) {
     const requests = [];
+    const compressed = new Map();
     const server = http.createServer((req, res) => {
         requests.push(req.url);
         let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -29,7 +30,11 @@ function serve(root, { gzip = false } = {}) {
         const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
         let body = fs.readFileSync(file);
         if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-            body = require('zlib').gzipSync(body, { level: 9 });
+            // Compressed once, as a real server keeps its .gz files: no
+            // compression time in what a page waits for.
+            const key = file + ':' + fs.statSync(file).mtimeMs;
+            if (!compressed.has(key)) compressed.set(key, require('zlib').gzipSync(body, { level: 9 }));
+            body = compressed.get(key);
             headers['Content-Encoding'] = 'gzip';
         }
         res.writeHead(200, headers);

@@ -106,10 +106,8 @@ def site(out, built, glue, wasm, src, icon, icon192, icon512):
         '<link rel="manifest" href="ruxamo.webmanifest">',
         '<link rel="icon" href="ruxamo.svg" type="image/svg+xml">',
         '<link rel="stylesheet" href="style.css">',
-        '<link rel="modulepreload" href="app.js">',
-        '<link rel="modulepreload" href="ruxamo.js">',
-        # Fetched by the glue as it starts; asked for at once, beside app.js.
-        '<link rel="preload" href="ruxamo.wasm" as="fetch" type="application/wasm" crossorigin>',
+        # The module's glue and .wasm are not preloaded: asked for beside app.js
+        # they slowed the window's start, and only the commands wait for them.
         '<script type="module" src="app.js"></script>',
     ])
     write(os.path.join(out, "index.html"), page(src, built, SITE_CSP, head))
