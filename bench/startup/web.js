@@ -8,7 +8,8 @@
 //   shown_ms   navigation start to the first frame after that
 //   paint_ms   navigation start to the first contentful paint
 //   load_ms    navigation start to the load event
-//   bytes      bytes transferred (encoded), all requests of the page
+//   bytes      bytes transferred (encoded), all requests of the page, RUXAMO's
+//              module (loaded after the window) included
 //   node web.js SITE_DIR FLOOR_HTML RUNS OUT_DIR
 'use strict';
 const fs = require('fs');
@@ -32,6 +33,9 @@ async function measure(browser, url) {
         shown: performance.getEntriesByName('shown')[0].startTime,
         paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
         load: performance.getEntriesByType('navigation')[0].loadEventStart })`);
+    // What the page transfers in all: RUXAMO's module comes after the window.
+    await page.until("!document.querySelector('.window') || document.documentElement.dataset.module === 'ready'", 20000);
+    await new Promise((r) => setTimeout(r, 50));
     off();
     await page.close();
     return `usable_ms=${t.usable.toFixed(1)} shown_ms=${t.shown.toFixed(1)} paint_ms=${t.paint.toFixed(1)} load_ms=${t.load.toFixed(1)} bytes=${bytes}\n`;

@@ -27,7 +27,10 @@ export function run(create_module, make_form) {
     performance.mark('usable');
     // The first frame with the window in it (for the start-up benchmark).
     requestAnimationFrame(() => setTimeout(() => performance.mark('shown')));
-    create_module().then(arrived.resolve, arrived.reject);
+    create_module().then((m) => {
+        document.documentElement.dataset.module = 'ready';
+        arrived.resolve(m);
+    }, arrived.reject);
     keep_offline();
 }
 
