@@ -29,6 +29,9 @@ packages=(
   qemu-user-static emscripten nodejs
   # Loaded by Wine's X11 driver at run time, only recommended by its package.
   libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1 libxcomposite1 libxfixes3
+  # The browser build and its tests: emscripten (with node), its parser for node,
+  # the page's icons, headless Chromium.
+  emscripten nodejs node-acorn librsvg2-bin chromium
 )
 
 missing=()
@@ -46,6 +49,9 @@ apt_get() {
   updated=true
   $SUDO apt-get -o DPkg::Lock::Timeout=900 "$@"
 }
+
+# npm, for axe-core: Debian's, unless the machine's node brings its own.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

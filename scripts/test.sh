@@ -38,6 +38,9 @@ bash scripts/check-windows.sh "$jobs"
 echo "== the core and the window module on other CPUs and in WebAssembly: the same answers"
 bash scripts/check-cross.sh "$jobs"
 
+echo "== the browser build and the page in headless Chromium"
+bash scripts/check-web.sh "$jobs"
+
 echo "== fuzzing the core (bounded)"
 bash scripts/fuzz.sh
 

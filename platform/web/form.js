@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The RUXAMO authors
+// The form base of the page: the window built from its description (menu bar,
+// labels, fields, buttons at their places scaled by text height / 13), the
+// keyboard of a dialog (Alt letters, Tab in layout order, Enter and Esc doing
+// nothing) and the WAI-ARIA menubar pattern.
+
+// A text with its Alt letter underlined, as nodes: "C&alculer" -> C<u>a</u>lculer.
+function marked_text(text) {
+    const nodes = [];
+    let plain = '';
+    for (let i = 0; i < text.length; ++i) {
+        if (text[i] === '&' && i + 1 < text.length && text[i + 1] !== '&') {
+            if (plain) nodes.push(document.createTextNode(plain));
+            plain = '';
+            const u = document.createElement('u');
+            u.textContent = text[++i];
+            nodes.push(u);
+            continue;
+        }
+        if (text[i] === '&') ++i;
+        plain += text[i];
+    }
+    if (plain) nodes.push(document.createTextNode(plain));
+    return nodes;
+}
+
+function element(tag, props = {}, children = []) {
+    const e = document.createElement(tag);
+    for (const [key, value] of Object.entries(props)) {
+        if (key === 'class') e.className = value;
+        else if (key.startsWith('aria-') || key === 'role') e.setAttribute(key, value);
+        else e[key] = value;
+    }
+    e.append(...children);
+    return e;
+}
+
+// The letter an Alt+key press stands for: the typed character, or the key's
+// own letter where Alt changes the character (macOS Option).
+function alt_key_letter(event) {
+    if (event.key.length === 1 && !/[\u0080-\uffff]/.test(event.key)) return event.key.toLowerCase();
+    const code = /^Key([A-Z])$/.exec(event.code);
+    return code ? code[1].toLowerCase() : '';
+}
+
+export class Form {
+    // built: what the window module gave at build time (its description and
+    // places scaled for the usual text heights); module: a promise of the
+    // module, whose scale_design serves any other height; handlers: one
+    // function per control and menu item name.
+    constructor(root, built, module, handlers) {
+        const description = built.description;
+        this.description = description;
+        this.scaled = built.scaled;
+        this.module = module;
+        this.handlers = handlers;
+        this.controls = new Map();
+        this.root = root;
+        this.pull_downs = [];
+        this.before_menu = null;
+
+        const title = element('h1', { class: 'caption', id: 'caption' }, [description.caption]);
+        this.menubar = this.build_menu(description.menu, description.texts.menuBar);
+        this.client = element('div', { class: 'client' });
+        for (const c of description.controls) this.client.append(this.build_control(c));
+        this.window = element('div', { class: 'window', id: description.form }, [title, this.menubar, this.client]);
+        root.append(this.window);
+
+        // The text height decides the scale; when it changes (the user's font
+        // size, say) the controls are placed again. Zoom scales it all alike.
+        this.probe = element('span', { class: 'text-probe', 'aria-hidden': 'true' }, ['Hg']);
+        this.client.append(this.probe);
+        this.layout();
+        new ResizeObserver(() => this.layout()).observe(this.probe);
+        document.addEventListener('keydown', (event) => this.on_key(event), true);
+        document.addEventListener('pointerdown', (event) => {
+            if (!this.menubar.contains(event.target)) this.close_menus();
+        });
+    }
+
+    build_control(c) {
+        let e;
+        switch (c.kind) {
+        case 'label':
+            e = element('label', { htmlFor: c.for }, marked_text(c.text));
+            break;
+        case 'edit':
+            e = element('input', { type: 'text', autocomplete: 'off', spellcheck: false });
+            e.setAttribute('autocapitalize', 'off');
+            break;
+        default:
+            e = element('button', { type: 'button' }, marked_text(c.text));
+            e.addEventListener('click', () => this.run(c.name));
+            if (c.accessibleName) e.setAttribute('aria-label', c.accessibleName);
+            if (c.description) {
+                const d = element('span', { id: c.name + '_description', hidden: true }, [c.description]);
+                this.client.append(d);
+                e.setAttribute('aria-describedby', d.id);
+            }
+        }
+        e.id = c.name;
+        e.className = c.kind;
+        // A field's Alt letter is its label's.
+        const label = this.description.controls.find((l) => l.for === c.name);
+        const letter = c.kind === 'edit' ? label && label.marked : c.kind === 'button' && c.alt;
+        if (letter) e.setAttribute('aria-keyshortcuts', 'Alt+' + letter.toUpperCase());
+        this.controls.set(c.name, e);
+        return e;
+    }
+
+    build_menu(menu, name) {
+        const bar = element('ul', { class: 'menubar', role: 'menubar', 'aria-label': name });
+        menu.forEach((p, index) => {
+            const top = element('button', {
+                type: 'button', id: p.name, role: 'menuitem', tabIndex: index === 0 ? 0 : -1,
+                'aria-haspopup': 'menu', 'aria-expanded': 'false',
+                'aria-keyshortcuts': 'Alt+' + p.alt.toUpperCase(),
+            }, marked_text(p.text));
+            const list = element('ul', { class: 'menu', role: 'menu', id: p.name + '_menu', 'aria-labelledby': p.name, hidden: true });
+            const items = p.items.map((item) => {
+                const b = element('button', { type: 'button', id: item.name, role: 'menuitem', tabIndex: -1 }, marked_text(item.text));
+                b.addEventListener('click', () => this.choose(item.name));
+                list.append(element('li', { role: 'none' }, [b]));
+                return { element: b, alt: item.alt, plain: item.plain };
+            });
+            top.setAttribute('aria-controls', list.id);
+            top.addEventListener('click', () => (list.hidden ? this.open_menu(index, 0) : this.close_menus(true)));
+            bar.append(element('li', { role: 'none' }, [top, list]));
+            this.pull_downs.push({ top, list, items, alt: p.alt });
+        });
+        bar.addEventListener('keydown', (event) => this.on_menu_key(event));
+        bar.addEventListener('focusout', (event) => {
+            if (!bar.contains(event.relatedTarget)) this.close_menus();
+        });
+        return bar;
+    }
+
+    // Places and sizes in CSS pixels: design values times text height / 13,
+    // by the module's rule, as it gave them at build time or as it gives them now.
+    layout() {
+        const height = Math.round(this.probe.getBoundingClientRect().height);
+        if (height === this.laid_out_for) return;
+        const design = this.description.designTextHeight;
+        const row = this.scaled.rows[height - this.scaled.first];
+        if (!row && !this.scale_design) {
+            // A height not foreseen: hidden until the module gives the places.
+            this.window.style.visibility = 'hidden';
+            this.module.then((m) => {
+                this.scale_design = m.scale_design;
+                this.layout();
+            });
+            return;
+        }
+        this.laid_out_for = height;
+        this.window.style.visibility = '';
+        const s = row ? (v) => row[this.scaled.values.indexOf(v)] + 'px'
+            : (v) => this.scale_design(v, height, design) + 'px';
+        this.client.style.width = s(this.description.client.width);
+        this.client.style.height = s(this.description.client.height);
+        for (const c of this.description.controls) {
+            const e = this.controls.get(c.name).style;
+            e.left = s(c.place.left);
+            e.top = s(c.place.top);
+            // A label is at least as wide as its text.
+            (c.kind === 'label' ? (e.minWidth = s(c.place.width)) : (e.width = s(c.place.width)));
+            e.height = s(c.place.height);
+        }
+        this.window.dataset.textHeight = height;
+    }
+
+    field(name) { return this.controls.get(name); }
+
+    // The first control in Tab order has the focus when the window opens.
+    focus_first() { this.controls.get(this.description.controls.find((c) => c.tab === 0).name).focus(); }
+
+    run(name) {
+        const handler = this.handlers[name];
+        if (handler) handler();
+    }
+
+    modal_open() { return document.querySelector('dialog[open]') !== null; }
+
+    on_key(event) {
+        if (this.modal_open() || event.defaultPrevented) return;
+        if (event.key === 'F10' && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) {
+            event.preventDefault();
+            this.enter_menu(0, null);
+            return;
+        }
+        if (!event.altKey || event.ctrlKey || event.metaKey) return;
+        const letter = alt_key_letter(event);
+        if (!letter) return;
+        // Menu letters go before the controls', as in a dialog with a menu bar.
+        const p = this.pull_downs.findIndex((pd) => pd.alt === letter);
+        if (p >= 0) {
+            event.preventDefault();
+            this.open_menu(p, 0);
+            return;
+        }
+        for (const c of this.description.controls) {
+            if (c.kind === 'label' && c.marked === letter) {
+                event.preventDefault();
+                this.close_menus();
+                const target = this.controls.get(c.for);
+                target.focus();
+                target.select();
+                return;
+            }
+            if (c.kind === 'button' && c.alt === letter) {
+                event.preventDefault();
+                this.close_menus();
+                this.run(c.name);
+                return;
+            }
+        }
+    }
+
+    // Focus moves to a menu bar item, remembering where to come back to.
+    enter_menu(index, item) {
+        const active = document.activeElement;
+        if (!this.menubar.contains(active)) this.before_menu = active;
+        this.pull_downs.forEach((pd, i) => (pd.top.tabIndex = i === index ? 0 : -1));
+        if (item === null) this.pull_downs[index].top.focus();
+    }
+
+    open_menu(index, item) {
+        this.enter_menu(index, item);
+        this.close_menus();
+        const pd = this.pull_downs[index];
+        pd.list.hidden = false;
+        pd.top.setAttribute('aria-expanded', 'true');
+        const n = pd.items.length;
+        pd.items[((item % n) + n) % n].element.focus();
+    }
+
+    close_menus(focus_top = false) {
+        for (const pd of this.pull_downs) {
+            if (pd.list.hidden) continue;
+            pd.list.hidden = true;
+            pd.top.setAttribute('aria-expanded', 'false');
+            if (focus_top) pd.top.focus();
+        }
+    }
+
+    leave_menu() {
+        this.close_menus();
+        const back = this.before_menu;
+        this.before_menu = null;
+        if (back && back.isConnected && back !== document.body) back.focus();
+        else this.focus_first();
+    }
+
+    choose(name) {
+        this.leave_menu();
+        this.run(name);
+    }
+
+    on_menu_key(event) {
+        if (event.altKey || event.ctrlKey || event.metaKey) return;
+        const p = this.pull_downs.findIndex((pd) => pd.top === event.target || pd.list.contains(event.target));
+        if (p < 0) return;
+        const pd = this.pull_downs[p];
+        const n = this.pull_downs.length;
+        const in_menu = pd.list.contains(event.target);
+        const at = pd.items.findIndex((item) => item.element === event.target);
+        const key = event.key;
+        let handled = true;
+        if (key === 'ArrowRight' || key === 'ArrowLeft') {
+            const next = (p + (key === 'ArrowRight' ? 1 : n - 1)) % n;
+            if (in_menu || !pd.list.hidden) this.open_menu(next, 0);
+            else this.enter_menu(next, null);
+        } else if (!in_menu && (key === 'ArrowDown' || key === 'Enter' || key === ' ')) {
+            this.open_menu(p, 0);
+        } else if (!in_menu && key === 'ArrowUp') {
+            this.open_menu(p, -1);
+        } else if (!in_menu && (key === 'Home' || key === 'End')) {
+            this.enter_menu(key === 'Home' ? 0 : n - 1, null);
+        } else if (in_menu && (key === 'ArrowDown' || key === 'ArrowUp')) {
+            const m = pd.items.length;
+            pd.items[(at + (key === 'ArrowDown' ? 1 : m - 1)) % m].element.focus();
+        } else if (in_menu && (key === 'Home' || key === 'End')) {
+            pd.items[key === 'Home' ? 0 : pd.items.length - 1].element.focus();
+        } else if (in_menu && (key === 'Enter' || key === ' ')) {
+            this.choose(pd.items[at].element.id);
+        } else if (key === 'Escape') {
+            if (in_menu) this.close_menus(true);
+            else this.leave_menu();
+        } else if (key === 'Tab') {
+            this.close_menus();
+            handled = false;
+        } else if (in_menu && key.length === 1) {
+            const letter = key.toLowerCase();
+            const marked = pd.items.find((item) => item.alt === letter);
+            if (marked) this.choose(marked.element.id);
+            else {
+                const first = pd.items.find((item) => item.plain.toLowerCase().startsWith(letter));
+                if (first) first.element.focus();
+            }
+        } else {
+            handled = false;
+        }
+        if (handled) {
+            event.preventDefault();
+            event.stopPropagation();
+        }
+    }
+}
