@@ -78,6 +78,10 @@ check_tree() {
     fail "the scalable icon is not an SVG"
   grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" ||
     fail "the desktop entry does not name the installed icon"
+  # The program's X11 class and Wayland app id are the entry's name (e2e.window
+  # and e2e.wayland check the running window's).
+  grep -qx "StartupWMClass=$id" "$prefix/share/applications/$id.desktop" ||
+    fail "the desktop entry's StartupWMClass is not $id"
   # Warnings and hints count too: the entry must be clean.
   desktop-file-validate "$prefix/share/applications/$id.desktop" >"$tmp/dfv.log" 2>&1 && ! [ -s "$tmp/dfv.log" ] ||
     { cat "$tmp/dfv.log" >&2; fail "desktop-file-validate found problems"; }

@@ -25,6 +25,9 @@ TApplication::TApplication(int& argc, char** argv)
     // The resource has no suffix: naming its format spares Qt loading the MIME
     // database to sniff it.
     setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "XPM")));
+    // Docks, task switchers and overviews match a window to its desktop entry
+    // by this name: the Wayland app id.
+    setDesktopFileName(QStringLiteral(RUXAMO_APP_ID));
     // Every text Qt itself shows (the fields' context menu, say) reads French,
     // whatever the user's locale.
     if (qt_french_.load(QStringLiteral("qtbase_fr"),
@@ -43,7 +46,16 @@ TApplication::~TApplication() {
 }
 
 int TApplication::run() {
-    if (main_form_) main_form_->show();
+    if (main_form_) {
+        // Qt's X11 platform takes the windows' class (WM_CLASS) from the
+        // application's name when it makes the first one and keeps it; the name
+        // itself stays the program's, which screen readers say.
+        const QString name = applicationName();
+        setApplicationName(desktopFileName());
+        main_form_->winId();
+        setApplicationName(name);
+        main_form_->show();
+    }
     return exec();
 }
 
