@@ -7,9 +7,12 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScreen>
 #include <QWindow>
 // The frame in device pixels: Qt's own margins are rounded to whole scaled
-// pixels, which leaves a fitted frame a pixel or two short under high-DPI scaling.
+// pixels, which leaves a fitted frame a pixel or two short under high-DPI
+// scaling. The platform's own scale tells Qt's apart.
+#include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
 
 namespace ruxamo {
@@ -64,10 +67,13 @@ void TForm::fit_reported_frame() {
 }
 
 void TForm::fit_frame(QMargins frame) {
-    // The window manager's frame is in device pixels, the window in Qt's. The
-    // menu bar is one line of the form's text with the style's padding: at
-    // text height 13 it is shorter by the difference.
-    const qreal ratio = devicePixelRatio();
+    // The window manager's frame is in the platform's pixels, the window in
+    // Qt's: they differ by Qt's own scaling only. A Wayland compositor scales
+    // the whole output, its frame included, so there its pixels are the
+    // window's at any output scale, fractional too. The menu bar is one line of
+    // the form's text with the style's padding: at text height 13 it is shorter
+    // by the difference.
+    const qreal ratio = qt_scaling();
     const int text = text_height();
     const QWidget* menu = menuWidget();
     const int menu_height = menu ? menu->sizeHint().height() : 0;
@@ -79,6 +85,15 @@ void TForm::fit_frame(QMargins frame) {
         ui::fit_frame(text, design, now, {frame_.x(), frame_.y(), frame_.width(), frame_.height()});
     resize(fitted.client.width, menu_height + fitted.client.height);
     move(fitted.outer.left, fitted.outer.top);
+}
+
+qreal TForm::qt_scaling() const {
+    const QWindow* window = windowHandle();
+    if (const QPlatformWindow* native = window ? window->handle() : nullptr)
+        return window->devicePixelRatio() / native->devicePixelRatio();
+    const QScreen* where = screen();
+    const QPlatformScreen* native = where ? where->handle() : nullptr;
+    return native ? where->devicePixelRatio() / native->devicePixelRatio() : devicePixelRatio();
 }
 
 void TForm::closeEvent(QCloseEvent* event) { Q_EMIT closing(this, event); }

@@ -65,6 +65,9 @@ private:
     // Sizes the client for a frame of `frame` device pixels and moves the frame
     // to its place.
     void fit_frame(QMargins frame);
+    // Qt's own scaling (QT_SCALE_FACTOR, say): device pixels per Qt pixel, not
+    // counting what the platform scales itself (a Wayland output's scale).
+    qreal qt_scaling() const;
     // Fits to the frame the window manager reports, once it reports one.
     void fit_reported_frame();
 
