@@ -13,7 +13,7 @@ import time
 
 # evdev key codes (linux/input-event-codes.h) of a US keyboard.
 KEYS = {
-    "esc": 1, "backspace": 14, "tab": 15, "return": 28, "ctrl": 29, "shift": 42, "alt": 56,
+    "esc": 1, "escape": 1, "backspace": 14, "tab": 15, "return": 28, "ctrl": 29, "shift": 42, "alt": 56,
     "space": 57, "period": 52, "minus": 12, "slash": 53, "left": 105, "right": 106,
     "up": 103, "down": 108, "f4": 62,
 }
