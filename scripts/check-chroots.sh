@@ -66,6 +66,24 @@ git ls-files -z --cached --others --exclude-standard | grep -zv '^debian/' |
     tar --null -T - --ignore-failed-read --transform "s,^,ruxamo-$upstream/," \
         --sort=name --owner=0 --group=0 --mtime="@$(dpkg-parsechangelog -S Timestamp)" -cJf "$work/ruxamo_$upstream.orig.tar.xz" 2>/dev/null
 
+# The package built for Debian 12 carries a version below the one built for 13
+# and unstable, the Debian way, so that upgrading from 12 to 13 takes the newer
+# build: an entry on top of the changelog, for that build only.
+stable_build_suffix() {
+    case $1 in bookworm) echo "~deb12u1" ;; *) echo "" ;; esac
+}
+add_stable_build_entry() {
+    local changelog=$1 rel=$2 new=$3 number entry
+    number=${new##*~deb}
+    # Dated an hour after the entry it builds on: lintian wants a new date, the
+    # build the same bytes each time.
+    entry=$(printf '%s (%s) %s; urgency=medium\n\n  * Built for Debian %s.\n\n -- %s  %s\n' \
+        "$(dpkg-parsechangelog -l "$changelog" -S Source)" "$new" "$rel" "${number%%u*}" \
+        "$(dpkg-parsechangelog -l "$changelog" -S Maintainer)" \
+        "$(LC_ALL=C date -u -R -d "@$(($(dpkg-parsechangelog -l "$changelog" -S Timestamp) + 3600))")")
+    printf '%s\n\n%s\n' "$entry" "$(cat "$changelog")" >"$changelog"
+}
+
 # check_release RELEASE: the whole round in one chroot; its log in OUT/RELEASE/log.
 check_release() (
     local rel=$1 root=$work/$1 dest=$out/$1 t0 src
@@ -108,6 +126,10 @@ check_release() (
     cp "$work/ruxamo_$upstream.orig.tar.xz" "$root/build/"
     tar -xJf "$work/ruxamo_$upstream.orig.tar.xz" -C "$root/build"
     cp -r debian "$root$src/"
+    if [ -n "$(stable_build_suffix "$rel")" ]; then
+        version=$version$(stable_build_suffix "$rel")
+        add_stable_build_entry "$root$src/debian/changelog" "$rel" "$version"
+    fi
     chown -R "$(in_root id -u builder):$(in_root id -g builder)" "$root/build"
     done_step
 

@@ -85,8 +85,13 @@ check_tree() {
   # Warnings and hints count too: the entry must be clean.
   desktop-file-validate "$prefix/share/applications/$id.desktop" >"$tmp/dfv.log" 2>&1 && ! [ -s "$tmp/dfv.log" ] ||
     { cat "$tmp/dfv.log" >&2; fail "desktop-file-validate found problems"; }
-  appstreamcli validate --no-net --strict "$prefix/share/metainfo/$id.metainfo.xml" >"$tmp/as.log" ||
-    { cat "$tmp/as.log" >&2; fail "appstreamcli validate failed"; }
+  # AppStream 1.0 names the developer in <developer>; older validators (Debian
+  # 12's 0.16) do not know that tag yet, and may say only that.
+  if ! appstreamcli validate --no-net --strict "$prefix/share/metainfo/$id.metainfo.xml" >"$tmp/as.log"; then
+    dpkg --compare-versions "$(appstreamcli --version | sed -n 's/^AppStream version: //p')" lt 1.0 &&
+      [ "$(grep -E '^[EWI]: ' "$tmp/as.log" | sed 's/^[EWI]: [^:]*:[0-9]*: //')" = "unknown-tag developer" ] ||
+      { cat "$tmp/as.log" >&2; fail "appstreamcli validate failed"; }
+  fi
   appstream-util validate --nonet "$prefix/share/metainfo/$id.metainfo.xml" >"$tmp/as.log" ||
     { cat "$tmp/as.log" >&2; fail "appstream-util validate failed"; }
   # The package compresses the man pages; groff's warnings count as faults.
