@@ -84,6 +84,28 @@ add_stable_build_entry() {
     printf '%s\n\n%s\n' "$entry" "$(cat "$changelog")" >"$changelog"
 }
 
+# Debian 13 as a build host, as a developer's machine: in its chroot, after the
+# package's round, the release build and every one of its tests (the window
+# under Xvfb and under Wayland, the screen reader), as the ordinary user.
+# Called inside check_release, whose helpers it uses.
+build_host_releases=(trixie)
+check_build_host() {
+    local src=$1 dest=$2
+    step "a build host: the release build and ctest, every test"
+    apt_install cmake g++ make qt6-base-dev qt6-base-private-dev libgtest-dev libbenchmark-dev \
+        libx11-dev libxdamage-dev imagemagick python3 fonts-dejavu-core fonts-liberation2 \
+        fonts-noto-core qt6-translations-l10n qt6-qpa-plugins xvfb openbox xdotool xclip \
+        x11-utils xdg-utils at-spi2-core dbus-daemon python3-pyatspi \
+        qt6-wayland sway grim wl-clipboard
+    as_builder sh -c "cd $src && cmake --preset release >/dev/null &&
+        cmake --build --preset release -j$jobs >/build/host-build.log 2>&1 &&
+        ctest --preset release -j$jobs --output-on-failure" >"$dest/host-ctest.log" 2>&1 ||
+        { tail -n 60 "$dest/host-ctest.log"; tail -n 20 "$root/build/host-build.log"; exit 1; }
+    grep -E '^[0-9]+% tests passed' "$dest/host-ctest.log"
+    cp "$root$src"/build/release/ruxamo-wayland-*.png "$dest/" 2>/dev/null || true
+    done_step
+}
+
 # check_release RELEASE: the whole round in one chroot; its log in OUT/RELEASE/log.
 check_release() (
     local rel=$1 root=$work/$1 dest=$out/$1 t0 src
@@ -171,6 +193,7 @@ check_release() (
     apt_install autopkgtest
     in_root sh -c "cd /build && autopkgtest ruxamo_${version}_*.deb $src -- null"
     done_step
+    if [[ " ${build_host_releases[*]} " == *" $rel "* ]]; then check_build_host "$src" "$dest"; fi
     echo "== $rel: passed"
 )
 
