@@ -43,6 +43,9 @@ TMessageForm::TMessageForm(kind type, const QString& title, const QString& text,
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       type_(type), text_(new QLabel(this)) {
     setWindowTitle(title);
+    // Screen readers read the box by its title; Qt 6.11 no longer names a
+    // window after its title of itself.
+    setAccessibleName(title);
     setModal(true);
 
     auto* icon = new QLabel(this);
