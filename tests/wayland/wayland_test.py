@@ -295,4 +295,28 @@ for scale in (1.5, 2):
     run.click(428, 128)  # "&Fin"
     run.farewell(f"scale {scale}: Fin", "escape" if scale == 2 else "return")
 
+# --- Decorations drawn by Qt itself, as on GNOME and weston: sway leaves them
+# to the client. The window geometry that the client gives the compositor is
+# its visible bounds, shadows excluded (xdg-shell): there, the stored frame.
+swaymsg(f'for_window [app_id="^{APP_ID}$"] border csd')
+for scale in (1, 1.5):
+    run = Run(scale)
+
+    def visible_frame():
+        w = window(TITLE)
+        return w["window_rect"]["width"], w["window_rect"]["height"]
+
+    # Qt learns that it draws the frame after the window is mapped; then it refits.
+    check(f"Qt's decorations, scale {scale}: the visible frame is 522 x 242",
+          poll(lambda: visible_frame() == (522, 242), 10), str(visible_frame()))
+    visible = visible_frame()
+    run.main = window(TITLE)
+    check(f"Qt's decorations, scale {scale}: sway draws no frame around them",
+          run.main["deco_rect"]["height"] == 0 and run.main["rect"]["width"] == visible[0],
+          str((run.main["rect"], run.main["deco_rect"])))
+    print(f"   Qt's decorations, scale {scale}: visible frame {visible}")
+    screenshot(f"csd-{scale}", run.main)
+    swaymsg(f'[app_id="^{APP_ID}$" title="^{TITLE}$"]', "kill")
+    run.farewell(f"Qt's decorations, scale {scale}: closed through the compositor", "return")
+
 finish()
