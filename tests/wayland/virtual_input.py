@@ -13,7 +13,8 @@ import time
 
 # evdev key codes (linux/input-event-codes.h) of a US keyboard.
 KEYS = {
-    "esc": 1, "escape": 1, "backspace": 14, "tab": 15, "return": 28, "ctrl": 29, "shift": 42, "alt": 56,
+    "esc": 1, "escape": 1, "backspace": 14, "tab": 15, "return": 28, "ctrl": 29, "shift": 42,
+    "alt": 56,
     "space": 57, "period": 52, "minus": 12, "slash": 53, "left": 105, "right": 106,
     "up": 103, "down": 108, "f4": 62,
 }
@@ -95,7 +96,8 @@ class VirtualInput:
         callback = self._new_id()
         self._send(1, 0, struct.pack("<I", callback))  # wl_display.sync
         while True:
-            while len(self.buffer) < 8 or len(self.buffer) < (struct.unpack_from("<I", self.buffer, 4)[0] >> 16):
+            while len(self.buffer) < 8 or len(self.buffer) < struct.unpack_from(
+                    "<I", self.buffer, 4)[0] >> 16:
                 data = self.sock.recv(65536)
                 if not data:
                     raise RuntimeError("the compositor closed the connection")

@@ -15,12 +15,12 @@ out_dir=$2
 fonts=$3
 
 work=$(mktemp -d)
-sway_pid="" bus_pid="" launcher_pid=""
+# For wait_for and the accessibility buses.
+. "$here/../../scripts/xsession.sh"
+sway_pid=""
 cleanup() {
-    local pid
-    for pid in $launcher_pid $bus_pid $sway_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
+    stop_accessibility_buses
+    [ -z "$sway_pid" ] || { kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null; } || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -67,22 +67,9 @@ SWAYSOCK=$(compgen -G "$work/sway/sway-ipc.*.sock" | head -n1)
 export SWAYSOCK
 swaymsg -t get_version >/dev/null || fail "sway does not answer on $SWAYSOCK"
 
-# The session bus and the AT-SPI bus, as a desktop session starts them.
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
-bus_pid=$!
-for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
-[ -s "$work/bus" ] || fail "the session bus did not start: $(cat "$work/dbus.log")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
-launcher_pid=$!
-for _ in $(seq 100); do
-    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
-    sleep 0.1
-done
+start_accessibility_buses "$work" || fail "$(cat "$work/why")"
 timeout 20 dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true >/dev/null || fail "the AT-SPI bus did not start: $(cat "$work/launcher.log")"
+    variant:boolean:true >/dev/null || fail "could not turn accessibility on: $(cat "$work/launcher.log")"
 
 timeout 300 /usr/bin/python3 "$here/wayland_test.py" "$program" "$out_dir" "$fonts/dejavu.conf" "$work"

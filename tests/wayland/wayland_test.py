@@ -8,22 +8,21 @@
 #   wayland_test.py PROGRAM OUTPUT_FOLDER FONTCONFIG_FILE WORK_FOLDER
 import json
 import os
+import shutil
 import subprocess
 import sys
 import time
 
-import gi
+import pyatspi
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
-import pyatspi  # noqa: E402
+from virtual_input import VirtualInput
 
-from virtual_input import VirtualInput  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
+from atspi_client import FIELDS, application, check, failures, field_text, find, poll  # noqa: E402
 
 program, out_dir, fontconfig, work = sys.argv[1:5]
 APP_ID = "fr.ruxamo.ruxamo"
 TITLE = "Programme RUXAMO"
-FIELDS = ["Hors-taxe", "TVA (%)", "Montant TVA", "Montant TTC"]
 BUTTONS = ["Calculer", "Fin"] + [f"Remettre à zéro : {name}" for name in FIELDS]
 # The client below the menu bar at text height 13, with the frame that the
 # program assumes where the compositor says nothing of its own: 522 x 242 less
@@ -31,17 +30,6 @@ BUTTONS = ["Calculer", "Fin"] + [f"Remettre à zéro : {name}" for name in FIELD
 CLIENT = (514, 210)
 # The menu bar's height at text height 13 (DejaVu Sans); clicks land well inside.
 MENU = 18
-
-failures = []
-
-
-def check(what, ok, detail=""):
-    if ok:
-        print(f"ok: {what}")
-    else:
-        failures.append(what)
-        print(f"FAIL: {what} {detail}", file=sys.stderr)
-    return ok
 
 
 def fatal(what, detail=""):
@@ -54,25 +42,10 @@ def finish():
     if failures:
         print(f"{len(failures)} check(s) failed; the screen at the end: {work}/last.png",
               file=sys.stderr)
-        os.system(f"cp {work}/last.png {out_dir}/ruxamo-wayland-failed.png")
+        shutil.copy(f"{work}/last.png", f"{out_dir}/ruxamo-wayland-failed.png")
         sys.exit(1)
     print("wayland: all passed")
     sys.exit(0)
-
-
-def poll(fn, seconds):
-    deadline = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while True:
-        while context.pending():
-            context.iteration(False)
-        try:
-            value = fn()
-        except GLib.GError:
-            value = None
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.1)
 
 
 # --- the compositor's view
@@ -129,25 +102,9 @@ def screenshot(name, w=None):
 # --- the screen reader's view
 
 
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "ruxamo":
-            return app
-    return None
-
-
-def find(root, role, name=None):
-    return pyatspi.findAllDescendants(
-        root, lambda o: o is not None and o.getRole() == role and (name is None or o.name == name))
-
-
-def text_of(obj):
-    t = obj.queryText()
-    return t.getText(0, t.characterCount)
-
-
 def focused_field(fields):
-    return next((n for n, f in fields.items() if f.getState().contains(pyatspi.STATE_FOCUSED)), None)
+    return next((n for n, f in fields.items() if f.getState().contains(pyatspi.STATE_FOCUSED)),
+                None)
 
 
 # --- the program
@@ -162,7 +119,7 @@ class Run:
         with open(self.stderr, "w") as err:
             self.process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=err)
-        self.main = poll(lambda: (w := window(TITLE)) and w["focused"] and w, 30)
+        self.main = poll("window", lambda: (w := window(TITLE)) and w["focused"] and w, 30)
         if not self.main:
             fatal(f"scale {scale}: the window appeared and took the focus", str(windows()))
 
@@ -173,12 +130,12 @@ class Run:
         keys.click()
 
     def farewell(self, how, key):
-        box = poll(lambda: window("Information"), 20)
+        box = poll("window", lambda: window("Information"), 20)
         check(f"{how}: the farewell box", box is not None, str(windows()))
         if box is None:
             self.process.kill()
             return
-        poll(lambda: window("Information")["focused"], 10)
+        poll("window", lambda: window("Information")["focused"], 10)
         keys.press(key)
         try:
             status = self.process.wait(20)
@@ -201,10 +158,10 @@ size = (main["window_rect"]["width"], main["window_rect"]["height"])
 check(f"scale 1: the window is {CLIENT[0]} x {CLIENT[1]}", size == CLIENT, str(size))
 print(f"   scale 1: frame {outer_frame(main)[2:]} drawn by sway around the window {size}")
 
-app = poll(application, 30)
+app = poll("application", application, 30)
 if app is None:
     fatal("the program on the AT-SPI bus")
-frame = poll(lambda: next((c for c in app if c is not None and c.getRole() == pyatspi.ROLE_FRAME
+frame = poll("window", lambda: next((c for c in app if c is not None and c.getRole() == pyatspi.ROLE_FRAME
                            and c.name == TITLE), None), 20)
 if frame is None:
     fatal(f"a frame named {TITLE!r}", str([(c.getRoleName(), c.name) for c in app if c]))
@@ -220,13 +177,15 @@ keys.type("100")
 keys.press("tab")
 keys.type("19.6")
 check("Tab moves from Hors-taxe to TVA (%)",
-      poll(lambda: text_of(texts["TVA (%)"]) == "19.6", 10), text_of(texts["TVA (%)"]))
+      poll("window", lambda: field_text(texts["TVA (%)"]) == "19.6", 10), field_text(texts["TVA (%)"]))
 keys.press("alt+a")
-check("100 and 19.6 give 119.60", poll(lambda: text_of(texts["Montant TTC"]).strip() == "119.60", 10),
-      repr(text_of(texts["Montant TTC"])))
+check("100 and 19.6 give 119.60",
+      poll("TTC", lambda: field_text(texts["Montant TTC"]).strip() == "119.60", 10),
+      repr(field_text(texts["Montant TTC"])))
 for letter, name in zip("htmc", FIELDS):
     keys.press(f"alt+{letter}")
-    check(f"Alt+{letter.upper()} focuses {name}", poll(lambda: focused_field(texts) == name, 10),
+    check(f"Alt+{letter.upper()} focuses {name}",
+          poll("focus", lambda: focused_field(texts) == name, 10),
           str(focused_field(texts)))
 screenshot("window", window(TITLE))
 
@@ -242,8 +201,8 @@ def clipboard():
     return result.stdout if result.returncode == 0 else None
 
 
-check("Ctrl+C puts TTC on the Wayland clipboard", poll(lambda: clipboard() == "          119.60", 10),
-      repr(clipboard()))
+check("Ctrl+C puts TTC on the Wayland clipboard",
+      poll("clipboard", lambda: clipboard() == "          119.60", 10), repr(clipboard()))
 copier = subprocess.Popen(["wl-copy", "--foreground", "42.50"], stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
 time.sleep(0.5)
@@ -251,17 +210,18 @@ keys.press("alt+m")
 keys.press("ctrl+a")
 keys.press("ctrl+v")
 check("Ctrl+V pastes from the Wayland clipboard",
-      poll(lambda: text_of(texts["Montant TVA"]) == "42.50", 10), repr(text_of(texts["Montant TVA"])))
+      poll("pasted", lambda: field_text(texts["Montant TVA"]) == "42.50", 10),
+      repr(field_text(texts["Montant TVA"])))
 copier.kill()
 copier.wait()
 
 # Four amounts given: "Calculer" refuses with a box. A click on the main window
 # leaves the box above it, with the focus; OK (Return) closes it.
 keys.press("alt+a")
-box = poll(lambda: (b := window("Information")) and b["focused"] and b, 20)
+box = poll("window", lambda: (b := window("Information")) and b["focused"] and b, 20)
 if not box:
     fatal("the information box opened with the focus", str(windows()))
-before = text_of(texts["Hors-taxe"])
+before = field_text(texts["Hors-taxe"])
 run.click(160, 30)  # txt_hta
 
 
@@ -271,15 +231,15 @@ def box_on_top():
 
 
 check("a click on the main window leaves the box above it, with the focus",
-      poll(box_on_top, 10), str([(w["name"], w["focused"]) for w in windows()]))
+      poll("box on top", box_on_top, 10), str([(w["name"], w["focused"]) for w in windows()]))
 screenshot("box")
 keys.press("ctrl+a")
 keys.press("backspace")
-check("the main window took no keys meanwhile", text_of(texts["Hors-taxe"]) == before,
-      repr(text_of(texts["Hors-taxe"])))
+check("the main window took no keys meanwhile", field_text(texts["Hors-taxe"]) == before,
+      repr(field_text(texts["Hors-taxe"])))
 keys.press("return")
-check("OK closes the box", poll(lambda: window("Information") is None, 10))
-check("the main window has the focus back", poll(lambda: window(TITLE)["focused"], 10))
+check("OK closes the box", poll("window", lambda: window("Information") is None, 10))
+check("the main window has the focus back", poll("window", lambda: window(TITLE)["focused"], 10))
 
 # Closed through the compositor, as its close binding does.
 swaymsg(f'[app_id="^{APP_ID}$" title="^{TITLE}$"]', "kill")
@@ -308,7 +268,7 @@ for scale in (1, 1.5):
 
     # Qt learns that it draws the frame after the window is mapped; then it refits.
     check(f"Qt's decorations, scale {scale}: the visible frame is 522 x 242",
-          poll(lambda: visible_frame() == (522, 242), 10), str(visible_frame()))
+          poll("window", lambda: visible_frame() == (522, 242), 10), str(visible_frame()))
     visible = visible_frame()
     run.main = window(TITLE)
     check(f"Qt's decorations, scale {scale}: sway draws no frame around them",
