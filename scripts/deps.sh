@@ -15,8 +15,8 @@ packages=(
   clang libclang-rt-dev valgrind
   xvfb openbox xdotool xclip x11-utils libx11-dev libxdamage-dev imagemagick
   xdg-utils
-  # The window on Wayland: a headless compositor, its screenshots, clipboard and keys.
-  qt6-wayland sway grim wl-clipboard wtype
+  # The window on Wayland: a headless compositor, its screenshots and clipboard.
+  qt6-wayland sway grim wl-clipboard
   desktop-file-utils appstream appstream-util dpkg-dev devscripts lintian file
   # Clean chroots of Debian 12 and 13 for the package's builds.
   debootstrap
