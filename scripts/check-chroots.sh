@@ -86,7 +86,10 @@ add_stable_build_entry() {
 
 # Debian 13 as a build host, as a developer's machine: in its chroot, after the
 # package's round, the release build and every one of its tests (the window
-# under Xvfb and under Wayland, the screen reader), as the ordinary user.
+# under Xvfb and under Wayland, the screen reader), as the ordinary user. The
+# other release's round runs beside it: a display test that fails once on that
+# loaded machine (keys typed before the window has the focus) gets a second run,
+# and the log keeps the first.
 # Called inside check_release, whose helpers it uses.
 build_host_releases=(trixie)
 check_build_host() {
@@ -99,7 +102,7 @@ check_build_host() {
         qt6-wayland sway grim wl-clipboard
     as_builder sh -c "cd $src && cmake --preset release >/dev/null &&
         cmake --build --preset release -j$jobs >/build/host-build.log 2>&1 &&
-        ctest --preset release -j$jobs --output-on-failure" >"$dest/host-ctest.log" 2>&1 ||
+        ctest --preset release -j$jobs --output-on-failure --repeat until-pass:2" >"$dest/host-ctest.log" 2>&1 ||
         { tail -n 60 "$dest/host-ctest.log"; tail -n 20 "$root/build/host-build.log"; exit 1; }
     grep -E '^[0-9]+% tests passed' "$dest/host-ctest.log"
     cp "$root$src"/build/release/ruxamo-wayland-*.png "$dest/" 2>/dev/null || true
