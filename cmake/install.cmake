@@ -8,7 +8,6 @@ include(GNUInstallDirs)
 set(RUXAMO_BUG_TRACKER "https://auteur-ruxamo.example/ruxamo/bogues"
     CACHE STRING "Web address where users report bugs")
 
-set(RUXAMO_APP_ID fr.ruxamo.ruxamo)
 set(_res "${CMAKE_CURRENT_LIST_DIR}/../res")
 
 # The 32 x 32 desktop icon is the picture compiled into the program, converted

@@ -66,6 +66,49 @@ git ls-files -z --cached --others --exclude-standard | grep -zv '^debian/' |
     tar --null -T - --ignore-failed-read --transform "s,^,ruxamo-$upstream/," \
         --sort=name --owner=0 --group=0 --mtime="@$(dpkg-parsechangelog -S Timestamp)" -cJf "$work/ruxamo_$upstream.orig.tar.xz" 2>/dev/null
 
+# The package built for Debian 12 carries a version below the one built for 13
+# and unstable, the Debian way, so that upgrading from 12 to 13 takes the newer
+# build: an entry on top of the changelog, for that build only.
+stable_build_suffix() {
+    case $1 in bookworm) echo "~deb12u1" ;; *) echo "" ;; esac
+}
+add_stable_build_entry() {
+    local changelog=$1 rel=$2 new=$3 number entry
+    number=${new##*~deb}
+    # Dated an hour after the entry it builds on: lintian wants a new date, the
+    # build the same bytes each time.
+    entry=$(printf '%s (%s) %s; urgency=medium\n\n  * Built for Debian %s.\n\n -- %s  %s\n' \
+        "$(dpkg-parsechangelog -l "$changelog" -S Source)" "$new" "$rel" "${number%%u*}" \
+        "$(dpkg-parsechangelog -l "$changelog" -S Maintainer)" \
+        "$(LC_ALL=C date -u -R -d "@$(($(dpkg-parsechangelog -l "$changelog" -S Timestamp) + 3600))")")
+    printf '%s\n\n%s\n' "$entry" "$(cat "$changelog")" >"$changelog"
+}
+
+# Debian 13 as a build host, as a developer's machine: in its chroot, after the
+# package's round, the release build and every one of its tests (the window
+# under Xvfb and under Wayland, the screen reader), as the ordinary user. The
+# other release's round runs beside it: a display test that fails once on that
+# loaded machine (keys typed before the window has the focus) gets a second run,
+# and the log keeps the first.
+# Called inside check_release, whose helpers it uses.
+build_host_releases=(trixie)
+check_build_host() {
+    local src=$1 dest=$2
+    step "a build host: the release build and ctest, every test"
+    apt_install cmake g++ make qt6-base-dev qt6-base-private-dev libgtest-dev libbenchmark-dev \
+        libx11-dev libxdamage-dev imagemagick python3 fonts-dejavu-core fonts-liberation2 \
+        fonts-noto-core qt6-translations-l10n qt6-qpa-plugins xvfb openbox xdotool xclip \
+        x11-utils xdg-utils at-spi2-core dbus-daemon python3-pyatspi \
+        qt6-wayland sway grim wl-clipboard
+    as_builder sh -c "cd $src && cmake --preset release >/dev/null &&
+        cmake --build --preset release -j$jobs >/build/host-build.log 2>&1 &&
+        ctest --preset release -j$jobs --output-on-failure --repeat until-pass:2" >"$dest/host-ctest.log" 2>&1 ||
+        { tail -n 60 "$dest/host-ctest.log"; tail -n 20 "$root/build/host-build.log"; exit 1; }
+    grep -E '^[0-9]+% tests passed' "$dest/host-ctest.log"
+    cp "$root$src"/build/release/ruxamo-wayland-*.png "$dest/" 2>/dev/null || true
+    done_step
+}
+
 # check_release RELEASE: the whole round in one chroot; its log in OUT/RELEASE/log.
 check_release() (
     local rel=$1 root=$work/$1 dest=$out/$1 t0 src
@@ -108,6 +151,10 @@ check_release() (
     cp "$work/ruxamo_$upstream.orig.tar.xz" "$root/build/"
     tar -xJf "$work/ruxamo_$upstream.orig.tar.xz" -C "$root/build"
     cp -r debian "$root$src/"
+    if [ -n "$(stable_build_suffix "$rel")" ]; then
+        version=$version$(stable_build_suffix "$rel")
+        add_stable_build_entry "$root$src/debian/changelog" "$rel" "$version"
+    fi
     chown -R "$(in_root id -u builder):$(in_root id -g builder)" "$root/build"
     done_step
 
@@ -149,6 +196,7 @@ check_release() (
     apt_install autopkgtest
     in_root sh -c "cd /build && autopkgtest ruxamo_${version}_*.deb $src -- null"
     done_step
+    if [[ " ${build_host_releases[*]} " == *" $rel "* ]]; then check_build_host "$src" "$dest"; fi
     echo "== $rel: passed"
 )
 

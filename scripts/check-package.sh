@@ -65,6 +65,16 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "check-package: $*" >&2; exit 1; }
 
+# appstreamcli_strict validate|validate-tree PATH: appstreamcli's strict check,
+# its report in $tmp/as.log. AppStream 1.0 names the developer in <developer>;
+# older validators (Debian 12's 0.16) do not know that tag yet, and may say
+# only that.
+appstreamcli_strict() {
+  appstreamcli "$@" --no-net --strict >"$tmp/as.log" && return 0
+  dpkg --compare-versions "$(appstreamcli --version | sed -n 's/^AppStream version: //p')" lt 1.0 &&
+    [ "$(grep -E '^ *[EWI]: ' "$tmp/as.log" | sed 's/^ *[EWI]: [^:]*:[0-9]*: //')" = "unknown-tag developer" ]
+}
+
 # prefix: every file in place, and the files themselves valid.
 check_tree() {
   local prefix=$1 f page
@@ -78,10 +88,14 @@ check_tree() {
     fail "the scalable icon is not an SVG"
   grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" ||
     fail "the desktop entry does not name the installed icon"
+  # The program's X11 class and Wayland app id are the entry's name (e2e.window
+  # and e2e.wayland check the running window's).
+  grep -qx "StartupWMClass=$id" "$prefix/share/applications/$id.desktop" ||
+    fail "the desktop entry's StartupWMClass is not $id"
   # Warnings and hints count too: the entry must be clean.
   desktop-file-validate "$prefix/share/applications/$id.desktop" >"$tmp/dfv.log" 2>&1 && ! [ -s "$tmp/dfv.log" ] ||
     { cat "$tmp/dfv.log" >&2; fail "desktop-file-validate found problems"; }
-  appstreamcli validate --no-net --strict "$prefix/share/metainfo/$id.metainfo.xml" >"$tmp/as.log" ||
+  appstreamcli_strict validate "$prefix/share/metainfo/$id.metainfo.xml" ||
     { cat "$tmp/as.log" >&2; fail "appstreamcli validate failed"; }
   appstream-util validate --nonet "$prefix/share/metainfo/$id.metainfo.xml" >"$tmp/as.log" ||
     { cat "$tmp/as.log" >&2; fail "appstream-util validate failed"; }
@@ -149,7 +163,7 @@ $lintian_ok || fail "lintian reports errors or warnings (above)"
 echo "-- the package's contents"
 dpkg-deb -x "$deb" "$tmp/root"
 check_tree "$tmp/root/usr"
-appstreamcli validate-tree --no-net --strict "$tmp/root" >"$tmp/as.log" ||
+appstreamcli_strict validate-tree "$tmp/root" ||
   { cat "$tmp/as.log" >&2; fail "appstreamcli validate-tree failed"; }
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6widgets6 "$(qt_package Core)" qt6-qpa-plugins qt6-translations-l10n; do

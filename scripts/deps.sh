@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The RUXAMO authors
-# Installs, from Debian 12, everything the build, the program and the tests need:
+# Installs, from Debian 12 or 13, everything the build, the program and the tests need:
 # the build's own dependencies are debian/control's Build-Depends; the list
 # below is what only the tests, benchmarks and checks use.
 # Quiet and quick when all is there already.
@@ -11,9 +11,12 @@ packages=(
   git clang-format
   libbenchmark-dev
   qt6-translations-l10n qt6-qpa-plugins
-  clang-14 libclang-rt-14-dev valgrind
+  # The release's own clang (14 on Debian 12, 19 on 13), for the fuzz targets.
+  clang libclang-rt-dev valgrind
   xvfb openbox xdotool xclip x11-utils libx11-dev libxdamage-dev imagemagick
   xdg-utils
+  # The window on Wayland: a headless compositor, its screenshots and clipboard.
+  qt6-wayland sway grim wl-clipboard
   desktop-file-utils appstream appstream-util dpkg-dev devscripts lintian file
   # Clean chroots of Debian 12 and 13 for the package's builds.
   debootstrap

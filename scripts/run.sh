@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The RUXAMO authors
-# Sets up a fresh Debian 12 machine, builds, and starts RUXAMO.
-#   scripts/run.sh                     the window on this display ($DISPLAY)
+# Sets up a fresh Debian 12 or 13 machine, builds, and starts RUXAMO.
+#   scripts/run.sh                     the window on this desktop (Wayland or X11)
 #   scripts/run.sh --screenshot FILE   no display needed: runs it under Xvfb and
 #                                      writes a PNG of the window to FILE
 # The program ends with exit status 1 on every way out; so does this script.
@@ -27,8 +27,9 @@ cmake --build --preset release -j "$(nproc)"
 program=$PWD/build/release/ruxamo
 
 if [ -z "$shot" ]; then
-    if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-        echo "No X display to show the window on (DISPLAY='${DISPLAY:-}'); to see it anyway: scripts/run.sh --screenshot ruxamo.png" >&2
+    # Qt takes Wayland when the session has it, else X11 (Xwayland included).
+    if [ -z "${WAYLAND_DISPLAY:-}" ] && { [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; }; then
+        echo "No Wayland or X display to show the window on (WAYLAND_DISPLAY='${WAYLAND_DISPLAY:-}', DISPLAY='${DISPLAY:-}'); to see it anyway: scripts/run.sh --screenshot ruxamo.png" >&2
         exit 1
     fi
     exec "$program"

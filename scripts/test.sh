@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The RUXAMO authors
-# Sets up a fresh Debian 12 machine, builds, and runs every test.
+# Sets up a fresh Debian 12 or 13 machine, builds, and runs every test.
 # Stops at the first failure with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -4,6 +4,10 @@
 # Xvfb on a display it picks itself plus openbox, and its teardown.
 #   start_x_session DIR   (exports DISPLAY; logs and runtime folder go in DIR)
 #   stop_x_session
+#   start_accessibility_buses DIR   (a D-Bus session bus and the AT-SPI bus, as a
+#                                    desktop session starts them; 1 on failure,
+#                                    the reason in DIR/why)
+#   stop_accessibility_buses
 # and the polling helpers the drivers share: wait_for, find_window.
 
 x_xvfb_pid="" x_wm_pid=""
@@ -77,4 +81,35 @@ find_window() {
     sleep 0.1
   done
   return 1
+}
+
+a_bus_pid="" a_launcher_pid=""
+
+start_accessibility_buses() {
+  local dir=$1
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$dir/bus" >"$dir/dbus.log" 2>&1 &
+  a_bus_pid=$!
+  wait_for 100 test -s "$dir/bus" ||
+    { echo "the session bus did not start: $(cat "$dir/dbus.log")" >"$dir/why"; return 1; }
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$dir/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$dir/launcher.log" 2>&1 &
+  a_launcher_pid=$!
+  wait_for 100 a11y_bus_is_up ||
+    { echo "the AT-SPI bus launcher did not start: $(cat "$dir/launcher.log")" >"$dir/why"; return 1; }
+}
+
+a11y_bus_is_up() {
+  dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true
+}
+
+stop_accessibility_buses() {
+  local pid
+  # The launcher takes its accessibility bus and the registry with it.
+  for pid in $a_launcher_pid $a_bus_pid; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  a_bus_pid="" a_launcher_pid=""
+  return 0
 }

@@ -36,6 +36,9 @@ public:
         main_form_ = std::move(created);
     }
 
+    // The main form, null before create_form.
+    QWidget* main_form() const { return main_form_.get(); }
+
     // Shows the main form and runs the message loop; returns the exit status.
     int run();
 

@@ -2,12 +2,17 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/qt/form.h"
 
+#include "ui/frame.h"
+
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScreen>
 #include <QWindow>
 // The frame in device pixels: Qt's own margins are rounded to whole scaled
-// pixels, which leaves a fitted frame a pixel or two short under high-DPI scaling.
+// pixels, which leaves a fitted frame a pixel or two short under high-DPI
+// scaling. The platform's own scale tells Qt's apart.
+#include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
 
 namespace ruxamo {
@@ -18,19 +23,17 @@ int TForm::text_height() const { return QFontMetrics(font()).height(); }
 
 void TForm::loaded() {
     const QRect frame(property("framePosition").toPoint(), size());
-    const int num = text_height();
-    const int den = design_text_height;
     if (QWidget* client = centralWidget()) {
         for (QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const QRect g = control->geometry();
-            if (num != den)
-                control->setGeometry(scale_design(g.x(), num, den), scale_design(g.y(), num, den),
-                                     scale_design(g.width(), num, den),
-                                     scale_design(g.height(), num, den));
             // Labels size themselves to their text, as on the platform the layout
             // was drawn for: a substituted font may be wider for the same height.
-            if (auto* label = qobject_cast<QLabel*>(control))
-                label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
+            auto* label = qobject_cast<QLabel*>(control);
+            const ui::rect place =
+                ui::place_control(label ? ui::control_kind::label : ui::control_kind::edit,
+                                  {g.x(), g.y(), g.width(), g.height()}, text_height(),
+                                  label ? label->sizeHint().width() : 0);
+            control->setGeometry(place.left, place.top, place.width, place.height);
         }
     }
     // The frame's place and size are kept in design pixels: they describe the
@@ -64,21 +67,33 @@ void TForm::fit_reported_frame() {
 }
 
 void TForm::fit_frame(QMargins frame) {
-    // The client area below the menu bar at text height 13 is the outer frame
-    // less the window manager's frame and the menu bar; at another text height
-    // it is scaled like the controls. The menu bar is one line of the form's
-    // text with the style's padding: at 13 it is shorter by the difference.
-    const qreal ratio = devicePixelRatio();
+    // The window manager's frame is in the platform's pixels, the window in
+    // Qt's: they differ by Qt's own scaling only. A Wayland compositor scales
+    // the whole output, its frame included, so there its pixels are the
+    // window's at any output scale, fractional too. The menu bar is one line of
+    // the form's text with the style's padding: at text height 13 it is shorter
+    // by the difference.
+    const qreal ratio = qt_scaling();
     const int text = text_height();
     const QWidget* menu = menuWidget();
     const int menu_height = menu ? menu->sizeHint().height() : 0;
-    const int menu_at_design = menu_height > 0 ? menu_height - (text - design_text_height) : 0;
-    const qreal width = (frame_.width() * ratio - frame.left() - frame.right()) / ratio;
-    const qreal height =
-        (frame_.height() * ratio - frame.top() - frame.bottom()) / ratio - menu_at_design;
-    const qreal scale = qreal(text) / design_text_height;
-    resize(qRound(width * scale), menu_height + qRound(height * scale));
-    move(frame_.topLeft());
+    const ui::decoration now{frame.left() / ratio, frame.top() / ratio, frame.right() / ratio,
+                             frame.bottom() / ratio, double(menu_height)};
+    ui::decoration design = now;
+    design.menu_bar = menu_height > 0 ? menu_height - (text - design_text_height) : 0;
+    const ui::fitted_frame fitted =
+        ui::fit_frame(text, design, now, {frame_.x(), frame_.y(), frame_.width(), frame_.height()});
+    resize(fitted.client.width, menu_height + fitted.client.height);
+    move(fitted.outer.left, fitted.outer.top);
+}
+
+qreal TForm::qt_scaling() const {
+    const QWindow* window = windowHandle();
+    if (const QPlatformWindow* native = window ? window->handle() : nullptr)
+        return window->devicePixelRatio() / native->devicePixelRatio();
+    const QScreen* where = screen();
+    const QPlatformScreen* native = where ? where->handle() : nullptr;
+    return native ? where->devicePixelRatio() / native->devicePixelRatio() : devicePixelRatio();
 }
 
 void TForm::closeEvent(QCloseEvent* event) { Q_EMIT closing(this, event); }

@@ -29,7 +29,8 @@ public:
     // The real text height of the form's font, in pixels.
     int text_height() const;
 
-    // The frame, in device pixels, fitted to when the window manager never says
+    // The frame, in the platform's pixels (the device's under X11, the window's
+    // on Wayland at any output scale), fitted to when the window manager never says
     // what it draws: a 28-pixel title bar and 4-pixel borders, about what the
     // common ones draw, so that the client comes out close to its real size and
     // every control shows whatever the real frame is.
@@ -62,9 +63,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Sizes the client for a frame of `frame` device pixels and moves the frame
+    // Sizes the client for a frame of `frame` platform pixels and moves the frame
     // to its place.
     void fit_frame(QMargins frame);
+    // Qt's own scaling (QT_SCALE_FACTOR, say): device pixels per Qt pixel, not
+    // counting what the platform scales itself (a Wayland output's scale).
+    qreal qt_scaling() const;
     // Fits to the frame the window manager reports, once it reports one.
     void fit_reported_frame();
 

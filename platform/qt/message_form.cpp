@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/qt/message_form.h"
 
+#include "platform/qt/application.h"
 #include "ui/texts.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 namespace ruxamo {
 
@@ -24,7 +27,12 @@ QString with_plain_line_breaks(QString text) {
 }
 
 void run_message_form(TMessageForm::kind type, const QString& title, const QString& text) {
-    TMessageForm box(type, title, text, QApplication::activeWindow());
+    // The main window is the box's parent even when it does not have the focus
+    // (closed through the compositor, say): a box without one is a window of its
+    // own to the window manager, which may hide it behind the main window.
+    const TApplication* app = application();
+    QWidget* parent = app && app->main_form() ? app->main_form() : QApplication::activeWindow();
+    TMessageForm box(type, title, text, parent);
     box.exec();
 }
 
@@ -35,6 +43,9 @@ TMessageForm::TMessageForm(kind type, const QString& title, const QString& text,
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       type_(type), text_(new QLabel(this)) {
     setWindowTitle(title);
+    // Screen readers read the box by its title; Qt 6.11 no longer names a
+    // window after its title of itself.
+    setAccessibleName(title);
     setModal(true);
 
     auto* icon = new QLabel(this);
@@ -76,6 +87,23 @@ TMessageForm::TMessageForm(kind type, const QString& title, const QString& text,
     grid->activate();
     const QSize size = sizeHint();
     move(screen_rect.center() - QPoint(size.width() / 2, size.height() / 2));
+
+    // A compositor that raises the main window over its child on a click (sway
+    // does) gets the box back above it: the main window takes no input while the
+    // box is open. A Wayland client cannot raise itself; a surface shown anew
+    // comes on top, with the focus.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        QWindow* own = windowHandle();
+        if (!focus || !own || focus == own || !isVisible()) return;
+        if (QPlatformWindow* native = own->handle();
+            native && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            native->setVisible(false);
+            native->setVisible(true);
+        } else {
+            raise();
+            own->requestActivate();
+        }
+    });
 }
 
 QString TMessageForm::text() const { return text_->text(); }

@@ -5,6 +5,7 @@
 #include "platform/win32/application.h"
 #include "platform/win32/handler.h"
 #include "platform/win32/utf16.h"
+#include "ui/frame.h"
 #include "ui/layout.h"
 
 #include <algorithm>
@@ -36,12 +37,12 @@ ATOM register_class(const TApplication& app, WNDPROC procedure) {
     return atom;
 }
 
-// The window's size for a client of `client` at `dpi`: the system's borders,
-// caption and one line of menu bar around it.
-SIZE frame_size(SIZE client, UINT dpi) {
-    RECT r{0, 0, client.cx, client.cy};
+// What the system draws around the client at `dpi`: borders, caption and one
+// line of menu bar.
+ui::decoration decoration_for(UINT dpi) {
+    RECT r{0, 0, 0, 0};
     AdjustWindowRectExForDpi(&r, form_style, TRUE, form_ex_style, dpi);
-    return {r.right - r.left, r.bottom - r.top};
+    return {double(-r.left), double(-r.top), double(r.right), double(r.bottom), 0};
 }
 
 } // namespace
@@ -93,7 +94,7 @@ void TForm::show() {
     UpdateWindow(handle_);
 }
 
-void TForm::create_window(std::string_view caption, design_rect frame, HMENU menu) {
+void TForm::create_window(std::string_view caption, ui::rect frame, HMENU menu) {
     TApplication* app = application();
     frame_ = frame;
     CreateWindowExW(form_ex_style, MAKEINTATOM(register_class(*app, window_proc)),
@@ -108,9 +109,10 @@ void TForm::loaded() {
         MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&r), 2);
         wchar_t type[16] = L"";
         GetClassNameW(child, type, 16);
+        const bool label = CompareStringOrdinal(type, -1, L"Static", -1, TRUE) == CSTR_EQUAL;
         controls_.push_back({child,
                              {r.left, r.top, r.right - r.left, r.bottom - r.top},
-                             CompareStringOrdinal(type, -1, L"Static", -1, TRUE) == CSTR_EQUAL});
+                             label ? ui::control_kind::label : ui::control_kind::edit});
     }
     scale_to(GetDpiForWindow(handle_), nullptr);
     if (created) run_handler(created);
@@ -131,23 +133,21 @@ void TForm::scale_to(UINT dpi, const RECT* suggested) {
     font_ = CreateFontIndirectW(&wanted);
 
     const int height = text_height();
-    auto s = [height](int v) { return scale_design(v, height, ui::design_text_height); };
     for (const control_place& c : controls_) {
-        const int width =
-            c.fits_text ? std::max(s(c.place.width), text_width(c.window)) : s(c.place.width);
-        MoveWindow(c.window, s(c.place.left), s(c.place.top), width, s(c.place.height), FALSE);
+        const int text = c.kind == ui::control_kind::label ? text_width(c.window) : 0;
+        const ui::rect place = ui::place_control(c.kind, c.place, height, text);
+        MoveWindow(c.window, place.left, place.top, place.width, place.height, FALSE);
         SendMessageW(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
     if (old_font) DeleteObject(old_font);
 
     // The stored frame holds at the design text height and DPI; elsewhere the
     // client area scales and the system's frame is its own.
-    const SIZE design_frame = frame_size({0, 0}, ui::design_dpi);
-    const SIZE client{s(frame_.width - design_frame.cx), s(frame_.height - design_frame.cy)};
-    const SIZE size = frame_size(client, dpi);
-    const POINT place =
-        suggested ? POINT{suggested->left, suggested->top} : POINT{frame_.left, frame_.top};
-    SetWindowPos(handle_, nullptr, place.x, place.y, size.cx, size.cy,
+    const ui::fitted_frame fitted =
+        ui::fit_frame(height, decoration_for(ui::design_dpi), decoration_for(dpi), frame_);
+    const POINT place = suggested ? POINT{suggested->left, suggested->top}
+                                  : POINT{fitted.outer.left, fitted.outer.top};
+    SetWindowPos(handle_, nullptr, place.x, place.y, fitted.outer.width, fitted.outer.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(handle_, nullptr, TRUE);
 }

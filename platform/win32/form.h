@@ -28,9 +28,7 @@ struct TMenuItem {
 };
 
 // The stored place and size of a window, in 96-dpi pixels at text height 13.
-struct design_rect {
-    int left, top, width, height;
-};
+using design_rect = ui::rect;
 
 class TForm {
 public:
@@ -87,9 +85,9 @@ private:
     struct control_place {
         HWND window;
         design_rect place;
-        // A label, as wide as its text at least: the text widens by more than
-        // the text height from one font size to the next.
-        bool fits_text;
+        // A label is as wide as its text at least: the text widens by more
+        // than the text height from one font size to the next.
+        ui::control_kind kind;
     };
 
     HWND handle_ = nullptr;

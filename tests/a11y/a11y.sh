@@ -13,12 +13,10 @@ here=$(dirname "$0")
 
 program=$1
 work=$(mktemp -d)
-bus_pid="" launcher_pid="" program_pid=""
+program_pid=""
 cleanup() {
     [ -z "$program_pid" ] || kill -KILL "$program_pid" 2>/dev/null || true
-    # The launcher takes its accessibility bus and the registry with it.
-    [ -z "$launcher_pid" ] || { kill "$launcher_pid" 2>/dev/null && wait "$launcher_pid" 2>/dev/null; } || true
-    [ -z "$bus_pid" ] || { kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null; } || true
+    stop_accessibility_buses
     stop_x_session
     rm -rf "$work"
 }
@@ -35,22 +33,11 @@ export XDG_DATA_DIRS=/usr/local/share:/usr/share GSETTINGS_BACKEND=memory
 unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY NO_AT_BRIDGE
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 
-# The session bus, then the AT-SPI bus launcher as a desktop session starts it.
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
-bus_pid=$!
-for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
-[ -s "$work/bus" ] || fail "the session bus did not start: $(cat "$work/dbus.log")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
-launcher_pid=$!
-launcher_up() {
-    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true &&
-        xprop -root AT_SPI_BUS 2>/dev/null | grep -q '= "'
-}
-for _ in $(seq 100); do launcher_up && break; sleep 0.1; done
-launcher_up || fail "the AT-SPI bus launcher did not start: $(cat "$work/launcher.log")"
+# The session bus, then the AT-SPI bus launcher as a desktop session starts it;
+# on X11 it names the bus on the root window too.
+start_accessibility_buses "$work" || fail "$(cat "$work/why")"
+wait_for 100 sh -c "xprop -root AT_SPI_BUS 2>/dev/null | grep -q '= \"'" ||
+    fail "the AT-SPI bus launcher did not name the bus on the root window: $(cat "$work/launcher.log")"
 
 set_enabled() {
     timeout 20 dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \

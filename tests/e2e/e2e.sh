@@ -155,6 +155,10 @@ title=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
 [ "$title" = "Programme RUXAMO" ] || fail "title is '$title'"
 wait_for 50 frame_is_designed || fail "outer frame is $(frame_of "$window"), not 73 48 522 242"
 pass "title '$title', outer frame at 73,48, 522x242"
+# The desktop finds the entry by the window's class, the entry's own name.
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\(.*\)"$/\1/p')
+[ "$class" = fr.ruxamo.ruxamo ] || fail "WM_CLASS is $(xprop -id "$window" WM_CLASS)"
+pass "WM_CLASS class $class, the desktop entry's name"
 
 click_at 160 $((menu + 30)) # txt_hta
 xdotool type --delay 30 100
