@@ -62,10 +62,7 @@ int TApplication::run() {
     if (main_form_) main_form_->show();
     MSG message;
     while (!terminated_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
-        HWND form = main_form_ ? main_form_->handle() : nullptr;
-        if (form && !is_menu_mnemonic(form, message) && IsDialogMessageW(form, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        deliver(main_form_ ? main_form_->handle() : nullptr, message);
     }
     return status_;
 }

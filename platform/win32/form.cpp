@@ -62,6 +62,30 @@ bool is_menu_mnemonic(HWND window, const MSG& message) {
     return false;
 }
 
+key_route route_key(HWND window, const MSG& message) {
+    if (message.hwnd != window && !IsChild(window, message.hwnd)) return key_route::dispatch;
+    switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+        if (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE ||
+            (message.message == WM_CHAR && message.wParam == L'\n'))
+            return key_route::drop;
+        return message.message == WM_CHAR ? key_route::dispatch : key_route::dialog;
+    case WM_SYSCHAR:
+        return is_menu_mnemonic(window, message) ? key_route::dispatch : key_route::dialog;
+    default: return key_route::dialog;
+    }
+}
+
+void deliver(HWND window, MSG& message) {
+    const key_route route = window ? route_key(window, message) : key_route::dispatch;
+    if (route == key_route::drop) return;
+    if (route == key_route::dialog && IsDialogMessageW(window, &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
 TForm::~TForm() {
     if (handle_) DestroyWindow(handle_);
     if (font_) DeleteObject(font_);

@@ -105,4 +105,16 @@ using ui::scale_design;
 // menu mnemonics go before the controls' own.
 bool is_menu_mnemonic(HWND window, const MSG& message);
 
+// Where the message loop sends a message for the form `window`: to the dialog
+// keyboard (Tab, Alt+letter), straight to its window, or nowhere.
+enum class key_route { dialog, dispatch, drop };
+// A marked letter acts only with Alt: a plain character never reaches the
+// dialog keyboard, which would take it as a mnemonic on a button. Enter and
+// Esc do nothing in the form, whatever has the focus; Space is the focused
+// button's own.
+key_route route_key(HWND window, const MSG& message);
+
+// One message of the loop, routed for the form `window` (which may be null).
+void deliver(HWND window, MSG& message);
+
 } // namespace ruxamo

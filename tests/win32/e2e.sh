@@ -193,6 +193,24 @@ expect_box Information "Renseigner DEUX valeurs seulement..." Return "Calculer a
 wait_for 20 focus_is "$focus" || fail "after the box the focus is on $(probe focus), not $focus"
 pass "Calculer again: 'Renseigner DEUX valeurs seulement...', then the focus back on $focus"
 
+# A marked letter acts only with Alt; Enter and Esc do nothing, on the buttons
+# too; Space presses the focused button.
+filled=("          100.00" "           19.60" "           19.60" "          119.60")
+xdotool key alt+h Tab Tab Tab Tab
+for id in 109 110 114; do
+    while ! focus_is $id; do xdotool key Tab; done
+    xdotool key a f h o Return Escape
+    sleep 0.3
+    probe nobox Information || fail "a bare letter, Enter or Esc on button $id showed a box"
+    fields_are "${filled[@]}" || fail "a bare letter, Enter or Esc on button $id: $(fields)"
+done
+pass "on Calculer, a reset button and Fin: bare a, f, h, o, Enter and Esc do nothing"
+xdotool key alt+h Tab Tab Tab Tab Tab Tab Tab
+wait_for 20 focus_is 112 || fail "the focus is on $(probe focus), not cmd_mtv"
+xdotool key space
+wait_for 20 fields_are "${filled[0]}" "${filled[1]}" "" "${filled[3]}" || fail "Space on cmd_mtv: $(fields)"
+pass "Space on the focused cmd_mtv empties Montant TVA"
+
 # Copy from HT and paste into the emptied VAT amount, through the context menu.
 click_at 160 30
 click_at 160 30 3

@@ -135,5 +135,57 @@ TEST_F(FormTest, MenuLettersGoBeforeTheControls) {
     EXPECT_FALSE(is_menu_mnemonic(form.handle(), f));
 }
 
+TEST_F(FormTest, KeysReachTheDialogKeyboardOnlyAsMnemonicsAndTabs) {
+    struct row {
+        HWND to;
+        UINT message;
+        WPARAM key;
+        key_route route;
+    };
+    HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    const row rows[] = {
+        // Bare letters, on a button or a field: never a mnemonic.
+        {form.button, WM_CHAR, L'a', key_route::dispatch},
+        {form.button, WM_CHAR, L'f', key_route::dispatch},
+        {form.field, WM_CHAR, L'h', key_route::dispatch},
+        // Alt+letter: the controls' mnemonics, the menu's first.
+        {form.button, WM_SYSCHAR, L'a', key_route::dialog},
+        {form.field, WM_SYSCHAR, L'f', key_route::dispatch},
+        // Enter and Esc, down, up or as characters, do nothing.
+        {form.button, WM_KEYDOWN, VK_RETURN, key_route::drop},
+        {form.button, WM_KEYUP, VK_RETURN, key_route::drop},
+        {form.field, WM_KEYDOWN, VK_ESCAPE, key_route::drop},
+        {form.button, WM_CHAR, L'\r', key_route::drop},
+        {form.handle(), WM_CHAR, 0x1b, key_route::drop},
+        // Tab moves, Space reaches the button.
+        {form.button, WM_KEYDOWN, VK_TAB, key_route::dialog},
+        {form.button, WM_KEYDOWN, VK_SPACE, key_route::dialog},
+        // Another window's keys are its own.
+        {other, WM_KEYDOWN, VK_RETURN, key_route::dispatch},
+    };
+    for (const row& r : rows) {
+        const MSG message{r.to, r.message, r.key, 0, 0, {}};
+        EXPECT_EQ(route_key(form.handle(), message), r.route)
+            << "message " << r.message << " key " << r.key;
+    }
+    DestroyWindow(other);
+}
+
+TEST_F(FormTest, ABareLetterOrEnterOnAFocusedButtonClicksNothing) {
+    // Through the loop's own routing: "C&alculer" takes Alt+A only.
+    ShowWindow(form.handle(), SW_SHOWNORMAL);
+    SetFocus(form.button);
+    PostMessageW(form.button, WM_CHAR, L'a', 0);
+    PostMessageW(form.button, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(form.button, WM_SYSCHAR, L'a', 1 << 29);
+    PostMessageW(nullptr, WM_USER, 0, 0);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_USER)
+        deliver(form.handle(), message);
+    // Alt+A alone clicked.
+    EXPECT_EQ(form.clicks, 1);
+}
+
 } // namespace
 } // namespace ruxamo
