@@ -4,6 +4,7 @@
 
 #include "platform/win32/form.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/utf16.h"
 #include "ui/texts.h"
 
@@ -39,7 +40,8 @@ HICON load_icon(HINSTANCE instance, int size) {
 } // namespace
 
 TApplication::TApplication(int, char**)
-    : instance_(GetModuleHandleW(nullptr)), title_(ui::application_title(program_file())),
+    : system_dlls_only_((load_system_dlls_only(), true)), instance_(GetModuleHandleW(nullptr)),
+      title_(ui::application_title(program_file())),
       icon_(load_icon(instance_, GetSystemMetrics(SM_CXICON))),
       small_icon_(load_icon(instance_, GetSystemMetrics(SM_CXSMICON))) {
     // The accessibility layer hands objects to screen readers through COM.

@@ -49,6 +49,8 @@ public:
     void show_exception(const std::exception& fault);
 
 private:
+    // First of all: no DLL is loaded from the program's folder or the PATH.
+    bool system_dlls_only_;
     HINSTANCE instance_;
     std::string title_;
     HICON icon_;

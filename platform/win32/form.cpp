@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/win32/form.h"
 
+#include "platform/win32/accessibility.h"
 #include "platform/win32/application.h"
 #include "platform/win32/handler.h"
 #include "platform/win32/utf16.h"
@@ -222,7 +223,13 @@ LRESULT TForm::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         if (action == close_action::close) DestroyWindow(handle_);
         return 0;
     }
+    case WM_GETOBJECT: {
+        LRESULT result = 0;
+        if (answer_automation(handle_, wparam, lparam, result)) return result;
+        break;
+    }
     case WM_DESTROY:
+        release_automation(handle_);
         // Nothing runs on without its main window.
         if (TApplication* app = application(); app && app->main_form() == this) app->terminate(0);
         return 0;

@@ -339,8 +339,36 @@ start_program
 xdotool key alt+f Return # "&Quitter"
 expect_farewell "&Quitter" Return
 
+# --- DLLs planted beside the program, preferred to the system's as Windows'
+# search order would (Wine needs a native override for it): none is loaded
+# when the fields are read by a screen reader, on Calculer and by the shell.
+planted_dir=$work/downloads
+mkdir -p "$planted_dir"
+cp "$program" "$planted_dir/"
+for dll in oleacc shell32 uiautomationcore; do cp "$planted" "$planted_dir/$dll.dll"; done
+: >"$work/planted"
+program_home=$program
+program=$planted_dir/$(basename "$program")
+start_program WINEDLLOVERRIDES="$WINEDLLOVERRIDES;oleacc,shell32,uiautomationcore=n,b" \
+    RUXAMO_PLANTED_RECORD="$(winepath -w "$work/planted" 2>/dev/null)"
+probe names >/dev/null
+xdotool type --delay 30 100
+xdotool key alt+t
+xdotool type --delay 30 19.6
+xdotool key alt+a
+wait_for 30 text_is 108 "          119.60" || fail "beside planted DLLs, Calculer gives $(fields)"
+: >"$work/calculator"
+xdotool key alt+o Return
+wait_for 50 test -s "$work/calculator" || fail "beside planted DLLs, Calculatrice de Windows started nothing"
+xdotool key alt+F4
+expect_farewell "beside planted DLLs: Alt+F4" Return
+program=$program_home
+[ ! -s "$work/planted" ] || fail "planted DLLs were loaded: $(tr -d '\r' <"$work/planted" | tr '\n' ' ')"
+pass "oleacc, shell32 and uiautomationcore planted beside the program: none loaded"
+
 # --- What screen readers hear, from a UI Automation that records its
-# notifications in place of Wine 8's, which has none (above, nothing failed).
+# notifications in place of Wine's (8 has none, 10 delivers nothing; above,
+# nothing failed), and refuses what Microsoft's contract refuses.
 cp "$uia_recorder" "$WINEPREFIX/drive_c/windows/system32/uiautomationcore.dll"
 : >"$work/announcements"
 start_program WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n" \
@@ -352,13 +380,14 @@ xdotool key alt+a
 wait_for 30 text_is 108 "          119.60" || fail "with the recorder, Calculer gives $(fields)"
 click_at 277 110 # cmd_mtv
 wait_for 20 text_is 106 "" || fail "with the recorder, cmd_mtv leaves $(fields)"
+probe automation
 # Kind ActionCompleted (2), processing ImportantMostRecent (1), text, activity.
 heard="2 1 Hors-taxe 100.00, TVA (%) 19.60, Montant TVA 19.60, Montant TTC 119.60 ruxamo
 2 1 Montant TVA vidé ruxamo"
 wait_for 20 sh -c "[ \$(wc -l <'$work/announcements') -ge 2 ]" || true
 [ "$(cat "$work/announcements")" = "$heard" ] ||
     fail "UI Automation heard: $(cat "$work/announcements"); expected: $heard"
-pass "after Calculer and a reset, UiaRaiseNotificationEvent with the read-outs"
+pass "after Calculer and a reset, UiaRaiseNotificationEvent with the read-outs, on a server-side provider whose host is the window's, also its root element"
 xdotool key alt+F4
 expect_farewell "with the recorder: Alt+F4" Return
 

@@ -139,6 +139,9 @@ int wmain(int argc, wchar_t** argv) {
         print(window_text(GetDlgItem(form, _wtoi(argv[2]))) + L"\n");
     } else if (question == L"names") {
         return names(form);
+    } else if (question == L"automation") {
+        // What UI Automation asks a window for its root element (UiaRootObjectId).
+        SendMessageW(form, WM_GETOBJECT, 0, static_cast<LPARAM>(-25));
     } else {
         return 2;
     }
