@@ -415,7 +415,7 @@ while read -r id x y w h; do
     fi
 done <<<"$design"
 read -r _ cw ch <<<"$(grep '^client' <<<"$places")"
-[ "$cw" -eq "$(s "$design_w")" ] && [ "$ch" -ge "$(s "$design_h")" ] ||
+[ "$cw" -eq "$(s "$design_w")" ] && [ "$ch" -eq "$(s "$design_h")" ] ||
     fail "the client is ${cw}x$ch, not $(s "$design_w")x$(s "$design_h")"
 [ "$(probe frame | cut -d' ' -f1,2)" = "73 48" ] || fail "the frame is at $(probe frame)"
 click_at "$(s 160)" "$(s 30)"
