@@ -77,6 +77,8 @@ void TApplication::terminate(int status) {
     PostQuitMessage(status);
 }
 
+void TApplication::end_now(int status) { ExitProcess(static_cast<UINT>(status)); }
+
 void TApplication::show_exception(const std::exception& fault) {
     show_error(title_, ui::fault_text(fault));
 }

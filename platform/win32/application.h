@@ -43,6 +43,8 @@ public:
 
     // Ends the message loop as soon as the message being handled is done.
     void terminate(int status);
+    // Ends the process at once with `status` (the session is ending).
+    [[noreturn]] void end_now(int status);
 
     // The default error report: the fault's text and a period, in a modal error
     // box titled by the title.

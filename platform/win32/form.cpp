@@ -6,6 +6,7 @@
 #include "platform/win32/application.h"
 #include "platform/win32/handler.h"
 #include "platform/win32/utf16.h"
+#include "ui/commands.h"
 #include "ui/frame.h"
 #include "ui/layout.h"
 
@@ -299,6 +300,15 @@ LRESULT TForm::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         if (action == close_action::close) DestroyWindow(handle_);
         return 0;
     }
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+        // The session ends: no farewell box, the status of every way out. The
+        // system may end the process as soon as this returns.
+        if (wparam) {
+            if (TApplication* app = application(); app && app->main_form() == this)
+                app->end_now(ui::exit_status);
+        }
+        return 0;
     case WM_GETOBJECT: {
         LRESULT result = 0;
         if (answer_automation(handle_, wparam, lparam, result)) return result;

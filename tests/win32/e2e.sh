@@ -339,6 +339,15 @@ start_program
 xdotool key alt+f Return # "&Quitter"
 expect_farewell "&Quitter" Return
 
+# Log-off and shut-down: no farewell box, exit status 1.
+start_program
+probe endsession || fail "log-off: the program refused to let the session end"
+timeout 10 tail --pid="$program_pid" -f /dev/null || fail "log-off: the program did not end"
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 1 ] || fail "log-off: exit status $status, not 1"
+pass "log-off (WM_QUERYENDSESSION, WM_ENDSESSION): ended with no box, exit status 1"
+
 # --- DLLs planted beside the program, preferred to the system's as Windows'
 # search order would (Wine needs a native override for it): none is loaded
 # when the fields are read by a screen reader, on Calculer and by the shell.
