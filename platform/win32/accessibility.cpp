@@ -30,18 +30,16 @@ struct accessible_texts {
 
 bool is_self(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// The system's object for a control with our own name and description, where
-// dynamic annotation fails (Wine has no annotation service).
-class named_accessible final : public IAccessible {
+// IUnknown for an object of ours that is an `Interface`: one reference at
+// birth, gone with the last.
+template <class Interface>
+class com_object : public Interface {
 public:
-    named_accessible(IAccessible* inner, const accessible_texts& texts)
-        : inner_(inner), texts_(texts) {}
-
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
-            *object = static_cast<IAccessible*>(this);
-            AddRef();
+        if (iid == IID_IUnknown || answers(iid)) {
+            *object = static_cast<Interface*>(this);
+            this->AddRef();
             return S_OK;
         }
         *object = nullptr;
@@ -53,6 +51,22 @@ public:
         if (left == 0) delete this;
         return left;
     }
+
+protected:
+    virtual ~com_object() = default;
+    // The interfaces besides IUnknown that this object is.
+    virtual bool answers(REFIID iid) const = 0;
+
+private:
+    LONG references_ = 1;
+};
+
+// The system's object for a control with our own name and description, where
+// dynamic annotation fails (Wine has no annotation service).
+class named_accessible final : public com_object<IAccessible> {
+public:
+    named_accessible(IAccessible* inner, const accessible_texts& texts)
+        : inner_(inner), texts_(texts) {}
 
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         return inner_->GetTypeInfoCount(count);
@@ -140,7 +154,10 @@ public:
     }
 
 private:
-    ~named_accessible() { inner_->Release(); }
+    ~named_accessible() override { inner_->Release(); }
+    bool answers(REFIID iid) const override {
+        return iid == IID_IDispatch || iid == IID_IAccessible;
+    }
 
     static HRESULT copy(const std::wstring& text, BSTR* out) {
         if (!out) return E_POINTER;
@@ -148,7 +165,6 @@ private:
         return *out ? S_OK : E_OUTOFMEMORY;
     }
 
-    LONG references_ = 1;
     IAccessible* inner_;
     const accessible_texts texts_;
 };
@@ -251,26 +267,9 @@ const uia_entries& uia() {
 // The form's own UI Automation element, on the server side: the system's host
 // provider for the window gives everything else (name, role, children). Events
 // are raised on it, as a host provider cannot raise them.
-class window_provider final : public IRawElementProviderSimple {
+class window_provider final : public com_object<IRawElementProviderSimple> {
 public:
     explicit window_provider(HWND window) : window_(window) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IRawElementProviderSimple) {
-            *object = static_cast<IRawElementProviderSimple*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = InterlockedDecrement(&references_);
-        if (left == 0) delete this;
-        return left;
-    }
 
     HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* options) override {
         if (!options) return E_POINTER;
@@ -302,9 +301,8 @@ public:
     void disconnect() { window_ = nullptr; }
 
 private:
-    ~window_provider() = default;
+    bool answers(REFIID iid) const override { return iid == IID_IRawElementProviderSimple; }
 
-    LONG references_ = 1;
     HWND window_;
 };
 
