@@ -52,26 +52,26 @@ step() { echo "== trixie: $* ($((SECONDS - t0)) s)"; }
 if [ -x "$root/usr/bin/x86_64-w64-mingw32-g++-posix" ]; then
     step "the kept chroot $root"
 else
-step "debootstrap --variant=minbase trixie"
-debootstrap --variant=minbase trixie "$root" "$mirror" >"$out/debootstrap.log" 2>&1 ||
-    { tail -n 30 "$out/debootstrap.log"; exit 1; }
-{
-    echo "deb $mirror trixie main"
-    echo "deb $mirror trixie-updates main"
-    echo "deb $security trixie-security main"
-} >"$root/etc/apt/sources.list"
-echo 'APT::Install-Recommends "false";' >"$root/etc/apt/apt.conf.d/90norecommends"
-echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/90unsafe-io"
+    step "debootstrap --variant=minbase trixie"
+    debootstrap --variant=minbase trixie "$root" "$mirror" >"$out/debootstrap.log" 2>&1 ||
+        { tail -n 30 "$out/debootstrap.log"; exit 1; }
+    {
+        echo "deb $mirror trixie main"
+        echo "deb $mirror trixie-updates main"
+        echo "deb $security trixie-security main"
+    } >"$root/etc/apt/sources.list"
+    echo 'APT::Install-Recommends "false";' >"$root/etc/apt/apt.conf.d/90norecommends"
+    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/90unsafe-io"
 
-step "the Windows toolchain, Wine and the X session's tools"
-in_root apt-get update -q >"$out/apt.log" 2>&1
-in_root apt-get install -y -q --no-install-recommends \
-    cmake make g++ g++-mingw-w64-x86-64-posix googletest python3 librsvg2-bin nsis zip unzip \
-    wine wine64 fonts-wine locales xvfb openbox xdotool xclip x11-utils imagemagick xdg-utils \
-    libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1 libxcomposite1 libxfixes3 \
-    >>"$out/apt.log" 2>&1 || { tail -n 30 "$out/apt.log"; exit 1; }
-echo 'fr_FR.UTF-8 UTF-8' >"$root/etc/locale.gen"
-in_root locale-gen >/dev/null
+    step "the Windows toolchain, Wine and the X session's tools"
+    in_root apt-get update -q >"$out/apt.log" 2>&1
+    in_root apt-get install -y -q --no-install-recommends \
+        cmake make g++ g++-mingw-w64-x86-64-posix googletest python3 librsvg2-bin nsis zip unzip \
+        wine wine64 fonts-wine locales xvfb openbox xdotool xclip x11-utils imagemagick xdg-utils \
+        libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1 libxcomposite1 libxfixes3 \
+        >>"$out/apt.log" 2>&1 || { tail -n 30 "$out/apt.log"; exit 1; }
+    echo 'fr_FR.UTF-8 UTF-8' >"$root/etc/locale.gen"
+    in_root locale-gen >/dev/null
 fi
 mountpoint -q "$root/proc" || mount -t proc proc "$root/proc"
 mountpoint -q "$root/dev/pts" || mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"

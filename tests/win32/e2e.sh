@@ -81,6 +81,19 @@ frame_of() {
 }
 window_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
+# Alt+LETTER, then KEYS once the pull-down is open: keys sent before it
+# opens (Wine 10 can take a while) would go to the focused control.
+menu_keys() { # letter keys...
+    local letter=$1
+    shift
+    xdotool key "alt+$letter"
+    sleep 0.4
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.1
+    done
+}
+
 # Clicks at a point of the main window's client area.
 click_at() { xdotool mousemove $((ox + $1)) $((oy + $2)) click "${3:-1}"; }
 focus_is() { [ "$(probe focus)" = "$1" ]; }
@@ -91,25 +104,13 @@ fields_are() { # hta tva mtv ttc
 fields() { echo "'$(probe text 102)' '$(probe text 104)' '$(probe text 106)' '$(probe text 108)'"; }
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 
-# Closes a box by a key. Esc closes a box that has only OK, as Microsoft
-# documents (it returns IDOK); Wine 10's boxes ignore it, so there the box is
-# closed with Return instead, and the run says so.
-wine_major=$(wine --version 2>/dev/null | sed -n 's/^wine-\([0-9]*\).*/\1/p')
-close_box() { # title key
-    xdotool key "$2"
-    wait_for 50 probe gone "$1" && return 0
-    [ "$2" = Escape ] && [ "${wine_major:-0}" -ge 10 ] || return 1
-    echo "note: Esc left the box '$1' open under Wine $wine_major: closed with Return"
-    xdotool key Return
-    wait_for 50 probe gone "$1"
-}
-
 # The information box (or another, by title): its text, then closed by a key.
 expect_box() { # title text key what
     local shown
     shown=$(probe box "$1") || fail "$4: no box titled $1"
     [ "$shown" = "$2" ] || fail "$4: the box says '$shown', not '$2'"
-    close_box "$1" "$3" || fail "$4: the box did not close"
+    xdotool key "$3"
+    wait_for 50 probe gone "$1" || fail "$4: the box did not close"
 }
 
 # The farewell box, then exit status 1.
@@ -268,7 +269,13 @@ expect_box Information "$unreadable" Return "19,6"
 fields_are 19,6 100 "" "" || fail "after the refusal: $(fields)"
 pass "'19,6' refused with its message, the fields unchanged"
 
-for id in 110 111; do click_at 277 $((30 + 40 * (id - 110))); done
+# A click while the window is still being given back its activation after the
+# box (Wine 10 takes a moment) would only activate it.
+wait_for 50 window_is_active "$window" || fail "after the refusal, the window is not active"
+for id in 110 111; do
+    click_at 277 $((30 + 40 * (id - 110)))
+    wait_for 20 text_is $((102 + 2 * (id - 110))) "" || fail "reset button $id leaves $(fields)"
+done
 xdotool key alt+t
 xdotool type --delay 30 -- -100
 xdotool key alt+c
@@ -288,12 +295,13 @@ pass "-100 % and TTC 50: error box 'ruxamo', 'Division flottante par zéro.', fi
 
 # --- The menu: the calculator, the usage and About boxes, the three links.
 : >"$work/requests"
-xdotool key alt+o Return
+menu_keys o Return
 wait_for 50 test -s "$work/calculator" || fail "Calculatrice de Windows started nothing"
 [ "$(tr -d '\r' <"$work/calculator")" = "started 0" ] || fail "calc.exe: $(cat "$work/calculator")"
+wait_for 50 window_is_active "$window" || fail "after the calculator, the window is not active"
 pass "Calculatrice de Windows: ShellExecuteA started calc.exe, no arguments"
 
-xdotool key alt+o Right Return # "&Utilisation"
+menu_keys o Right Return # "&Utilisation"
 shown=$(probe box Information) || fail "no usage box"
 [ "$shown" = "$usage" ] || fail "the usage box says '$shown'"
 sleep 0.3
@@ -305,10 +313,11 @@ read -r sw sh <<<"$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {
 # Centred on the screen, give or take the rounding of the window manager's frame.
 ((${bx} + bw / 2 - sw / 2 < 4 && sw / 2 - bx - bw / 2 < 4 && by + bh / 2 - sh / 2 < 16 && sh / 2 - by - bh / 2 < 16)) ||
     fail "the usage box is at ${bx},${by} ${bw}x${bh}, not centred on the ${sw}x${sh} screen"
-close_box Information Escape || fail "Esc did not close the usage box"
+xdotool key Escape
+wait_for 30 probe gone Information || fail "Esc did not close the usage box"
 pass "Utilisation: its three paragraphs, centred, closed with Esc ($out_dir/ruxamo-win32-usage.png)"
 
-xdotool key alt+o Right Up Return # "&A propos", the last item
+menu_keys o Right Up Return # "&A propos", the last item
 shown=$(probe box Information) || fail "no About box"
 [ "${shown%%|*}" = "Programme RUXAMO" ] && [[ $shown == *"|Version 2.20|"* ]] || fail "About says '$shown'"
 xdotool key Return
@@ -316,9 +325,8 @@ wait_for 30 probe gone Information || fail "the About box did not close"
 pass "A propos: '$shown'"
 
 for downs in 1 2 3; do
-    xdotool key alt+o Right
-    for _ in $(seq "$downs"); do xdotool key Down; done
-    xdotool key Return
+    # shellcheck disable=SC2046
+    menu_keys o Right $(for _ in $(seq "$downs"); do echo Down; done) Return
     wait_for 100 sh -c "[ \$(wc -l <'$work/requests') -ge $downs ]" ||
         fail "item $downs after Utilisation reached no handler"
 done
@@ -347,7 +355,7 @@ click_at 428 128 # "&Fin"
 expect_farewell "&Fin" Escape
 
 start_program
-xdotool key alt+f Return # "&Quitter"
+menu_keys f Return # "&Quitter"
 expect_farewell "&Quitter" Return
 
 # Log-off and shut-down: no farewell box, exit status 1.
@@ -378,7 +386,7 @@ xdotool type --delay 30 19.6
 xdotool key alt+a
 wait_for 30 text_is 108 "          119.60" || fail "beside planted DLLs, Calculer gives $(fields)"
 : >"$work/calculator"
-xdotool key alt+o Return
+menu_keys o Return
 wait_for 50 test -s "$work/calculator" || fail "beside planted DLLs, Calculatrice de Windows started nothing"
 xdotool key alt+F4
 expect_farewell "beside planted DLLs: Alt+F4" Return
@@ -419,17 +427,10 @@ start_program
 places=$(probe controls)
 read -r _ _ _ field_w _ <<<"$(grep '^102 ' <<<"$places")"
 height=
-for h in $(seq 13 30); do
+for h in $(seq 14 30); do
     [ $(((121 * h * 2 + 13) / 26)) -eq "$field_w" ] && { height=$h; break; }
 done
-# The window's DPI is what GetDpiForWindow says: Wine 10 says 96 at LogPixels
-# 120 (and draws a 120-dpi frame), where the text height stays 13.
-window_dpi=$(probe dpi)
-if [ "$window_dpi" -gt 96 ]; then
-    [ -n "$height" ] && [ "$height" -gt 13 ] || fail "txt_hta is $field_w wide at $window_dpi dpi"
-else
-    [ "$height" = 13 ] || fail "txt_hta is $field_w wide in a window at $window_dpi dpi"
-fi
+[ -n "$height" ] && [ "$height" -gt 13 ] || fail "txt_hta is $field_w wide at 120 dpi"
 s() { echo $((($1 * height * 2 + 13) / 26)); }
 while read -r id x y w h; do
     read -r _ rx ry rw rh <<<"$(grep "^$id " <<<"$places")"
@@ -455,7 +456,7 @@ sleep 0.3
 read -r fx fy fw fh <<<"$(frame_of "$window")"
 import -window root -crop "${fw}x${fh}+${fx}+${fy}" +repage \
     "$out_dir/ruxamo-win32-window-120dpi.png"
-pass "LogPixels 120, window at $window_dpi dpi, text height $height: frame $(probe frame), client ${cw}x$ch, the 14 controls scaled; Calculer gives 119.60 ($out_dir/ruxamo-win32-window-120dpi.png)"
+pass "120 dpi, text height $height: frame $(probe frame), client ${cw}x$ch, the 14 controls scaled; Calculer gives 119.60 ($out_dir/ruxamo-win32-window-120dpi.png)"
 xdotool key alt+F4
 expect_farewell "120 dpi: Alt+F4" Return
 

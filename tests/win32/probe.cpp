@@ -139,8 +139,6 @@ int wmain(int argc, wchar_t** argv) {
         print(window_text(GetDlgItem(form, _wtoi(argv[2]))) + L"\n");
     } else if (question == L"names") {
         return names(form);
-    } else if (question == L"dpi") {
-        print(std::to_wstring(GetDpiForWindow(form)) + L"\n");
     } else if (question == L"endsession") {
         // What the system sends at log-off: may the session end, then it ends.
         DWORD_PTR answer = 0;
