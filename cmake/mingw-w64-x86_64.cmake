@@ -16,9 +16,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# One self-contained program: libstdc++, libgcc and winpthread linked in.
-# No link time in the PE headers, so that two builds give the same bytes.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+# One self-contained program: libstdc++, libgcc, winpthread and libssp (the
+# stack protector and fortify checks) linked in. No link time in the PE
+# headers, so that two builds give the same bytes. Terminal-server aware
+# beside the ASLR, high-entropy and DEP marks that binutils sets by default.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-static -fstack-protector-strong -Wl,--no-insert-timestamp -Wl,--tsaware")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-fstack-protector-strong -Wl,--no-insert-timestamp")
 
 # Test programs run under Wine, in the prefix that tests/wine/wine.sh sets up;
 # wine-exec.sh refuses to run outside one.

@@ -35,6 +35,9 @@ ctest --preset asan -j "$jobs"
 echo "== the Windows build, its installer and zip, and its tests under Wine"
 bash scripts/check-windows.sh "$jobs"
 
+echo "== the Windows program built by Debian 13's MinGW-w64 and tested under its Wine 10, in a clean chroot"
+bash scripts/check-windows-trixie.sh "$jobs"
+
 echo "== the core and the window module on other CPUs and in WebAssembly: the same answers"
 bash scripts/check-cross.sh "$jobs"
 

@@ -2,12 +2,18 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/win32/accessibility.h"
 
+#include "platform/win32/system_library.h"
 #include "platform/win32/utf16.h"
 
 #include <commctrl.h>
+// The GUIDs of the annotation service and its properties, defined here: the
+// program links no oleacc import library.
+#include <initguid.h>
 #include <oleacc.h>
+#include <uiautomationcore.h>
 
 #include <string>
+#include <unordered_map>
 
 namespace ruxamo {
 
@@ -16,23 +22,24 @@ namespace {
 struct accessible_texts {
     std::wstring name;
     std::wstring description;
+    // Dynamic annotation is tried at the first request, not at start-up: it
+    // loads oleacc.dll.
+    bool tried = false;
+    bool annotated = false;
 };
 
 bool is_self(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// The system's object for a control with our own name and description. Dynamic
-// annotation (IAccPropServices) would do the same with less code, but Wine 8
-// does not implement it, and this can be checked there.
-class named_accessible final : public IAccessible {
+// IUnknown for an object of ours that is an `Interface`: one reference at
+// birth, gone with the last.
+template <class Interface>
+class com_object : public Interface {
 public:
-    named_accessible(IAccessible* inner, const accessible_texts& texts)
-        : inner_(inner), texts_(texts) {}
-
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
-            *object = static_cast<IAccessible*>(this);
-            AddRef();
+        if (iid == IID_IUnknown || answers(iid)) {
+            *object = static_cast<Interface*>(this);
+            this->AddRef();
             return S_OK;
         }
         *object = nullptr;
@@ -44,6 +51,22 @@ public:
         if (left == 0) delete this;
         return left;
     }
+
+protected:
+    virtual ~com_object() = default;
+    // The interfaces besides IUnknown that this object is.
+    virtual bool answers(REFIID iid) const = 0;
+
+private:
+    LONG references_ = 1;
+};
+
+// The system's object for a control with our own name and description, where
+// dynamic annotation fails (Wine has no annotation service).
+class named_accessible final : public com_object<IAccessible> {
+public:
+    named_accessible(IAccessible* inner, const accessible_texts& texts)
+        : inner_(inner), texts_(texts) {}
 
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         return inner_->GetTypeInfoCount(count);
@@ -131,7 +154,10 @@ public:
     }
 
 private:
-    ~named_accessible() { inner_->Release(); }
+    ~named_accessible() override { inner_->Release(); }
+    bool answers(REFIID iid) const override {
+        return iid == IID_IDispatch || iid == IID_IAccessible;
+    }
 
     static HRESULT copy(const std::wstring& text, BSTR* out) {
         if (!out) return E_POINTER;
@@ -139,59 +165,180 @@ private:
         return *out ? S_OK : E_OUTOFMEMORY;
     }
 
-    LONG references_ = 1;
     IAccessible* inner_;
     const accessible_texts texts_;
 };
+
+// oleacc.dll's entries, from the system folder.
+HRESULT std_accessible(HWND window, LONG object, REFIID iid, void** out) {
+    using create = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+    static const auto entry = system_function<create>(L"oleacc.dll", "CreateStdAccessibleObject");
+    return entry ? entry(window, object, iid, out) : E_NOTIMPL;
+}
+LRESULT lresult_from(REFIID iid, WPARAM wparam, IUnknown* object) {
+    using from = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+    static const auto entry = system_function<from>(L"oleacc.dll", "LresultFromObject");
+    return entry ? entry(iid, wparam, object) : 0;
+}
+
+// The system's annotation service, made once; null where there is none.
+IAccPropServices* annotations() {
+    static IAccPropServices* const services = [] {
+        IAccPropServices* made = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IAccPropServices, reinterpret_cast<void**>(&made))))
+            return static_cast<IAccPropServices*>(nullptr);
+        return made;
+    }();
+    return services;
+}
+
+bool annotate(HWND window, const accessible_texts& texts) {
+    IAccPropServices* services = annotations();
+    if (!services) return false;
+    if (FAILED(services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                        PROPID_ACC_NAME, texts.name.c_str())))
+        return false;
+    if (!texts.description.empty() &&
+        FAILED(services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                        PROPID_ACC_DESCRIPTION, texts.description.c_str()))) {
+        services->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 &PROPID_ACC_NAME, 1);
+        return false;
+    }
+    return true;
+}
 
 LRESULT CALLBACK named_control_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                     UINT_PTR id, DWORD_PTR data) {
     auto* texts = reinterpret_cast<accessible_texts*>(data);
     if (message == WM_GETOBJECT && static_cast<LONG>(static_cast<DWORD>(lparam)) == OBJID_CLIENT) {
+        if (!texts->tried) {
+            texts->tried = true;
+            texts->annotated = annotate(window, *texts);
+        }
         IAccessible* inner = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
-                                                reinterpret_cast<void**>(&inner)))) {
+        if (!texts->annotated && SUCCEEDED(std_accessible(window, OBJID_CLIENT, IID_IAccessible,
+                                                          reinterpret_cast<void**>(&inner)))) {
             auto* outer = new named_accessible(inner, *texts);
-            const LRESULT result = LresultFromObject(IID_IAccessible, wparam, outer);
+            const LRESULT result = lresult_from(IID_IAccessible, wparam, outer);
             outer->Release();
             return result;
         }
     } else if (message == WM_NCDESTROY) {
+        if (texts->annotated) {
+            const MSAAPROPID props[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
+            annotations()->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                          props, 2);
+        }
         RemoveWindowSubclass(window, named_control_proc, id);
         delete texts;
     }
     return DefSubclassProc(window, message, wparam, lparam);
 }
 
-// UIAutomationCore's entries as declared in UIAutomationCoreApi.h, which
-// MinGW-w64 10 lacks; the provider is an IRawElementProviderSimple.
-using host_provider_from_hwnd = HRESULT(WINAPI*)(HWND, IUnknown**);
-using raise_notification_event = HRESULT(WINAPI*)(IUnknown*, int, int, BSTR, BSTR);
+// UIAutomationCore's entries, looked up at run time: Windows before 10 1709
+// and Wine 8 have no UiaRaiseNotificationEvent.
+using host_provider_from_hwnd = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
+using return_raw_element_provider = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM,
+                                                     IRawElementProviderSimple*);
+using raise_notification_event = HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int, BSTR, BSTR);
+constexpr LONG uia_root_object_id = -25;
 constexpr int NotificationKind_ActionCompleted = 2;
 constexpr int NotificationProcessing_ImportantMostRecent = 1;
 
 struct uia_entries {
     host_provider_from_hwnd host_provider = nullptr;
+    return_raw_element_provider return_provider = nullptr;
     raise_notification_event raise = nullptr;
 };
 
 const uia_entries& uia() {
     static const uia_entries entries = [] {
-        uia_entries found;
-        HMODULE module =
-            LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (!module) return found;
-        found.host_provider = reinterpret_cast<host_provider_from_hwnd>(
-            reinterpret_cast<void*>(GetProcAddress(module, "UiaHostProviderFromHwnd")));
-        found.raise = reinterpret_cast<raise_notification_event>(
-            reinterpret_cast<void*>(GetProcAddress(module, "UiaRaiseNotificationEvent")));
-        return found;
+        constexpr wchar_t dll[] = L"uiautomationcore.dll";
+        return uia_entries{
+            system_function<host_provider_from_hwnd>(dll, "UiaHostProviderFromHwnd"),
+            system_function<return_raw_element_provider>(dll, "UiaReturnRawElementProvider"),
+            system_function<raise_notification_event>(dll, "UiaRaiseNotificationEvent")};
     }();
     return entries;
 }
 
+// The form's own UI Automation element, on the server side: the system's host
+// provider for the window gives everything else (name, role, children). Events
+// are raised on it, as a host provider cannot raise them.
+class window_provider final : public com_object<IRawElementProviderSimple> {
+public:
+    explicit window_provider(HWND window) : window_(window) {}
+
+    HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* options) override {
+        if (!options) return E_POINTER;
+        // Called on the window's own thread, through COM.
+        *options = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider |
+                                                ProviderOptions_UseComThreading);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID, IUnknown** pattern) override {
+        if (!pattern) return E_POINTER;
+        *pattern = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID, VARIANT* value) override {
+        if (!value) return E_POINTER;
+        // Empty: the host provider's value stands.
+        value->vt = VT_EMPTY;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE
+    get_HostRawElementProvider(IRawElementProviderSimple** host) override {
+        if (!host) return E_POINTER;
+        *host = nullptr;
+        if (!window_ || !uia().host_provider) return E_FAIL;
+        return uia().host_provider(window_, host);
+    }
+
+    // The window is gone: no more host.
+    void disconnect() { window_ = nullptr; }
+
+private:
+    bool answers(REFIID iid) const override { return iid == IID_IRawElementProviderSimple; }
+
+    HWND window_;
+};
+
+std::unordered_map<HWND, window_provider*>& providers() {
+    static std::unordered_map<HWND, window_provider*> made;
+    return made;
+}
+
+window_provider* provider_of(HWND window) {
+    auto& made = providers();
+    auto found = made.find(window);
+    if (found == made.end()) found = made.emplace(window, new window_provider(window)).first;
+    return found->second;
+}
+
 } // namespace
 
+bool answer_automation(HWND window, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+    if (static_cast<LONG>(lparam) != uia_root_object_id) return false;
+    const uia_entries& entries = uia();
+    if (!entries.return_provider) return false;
+    result = entries.return_provider(window, wparam, lparam, provider_of(window));
+    return true;
+}
+
+void release_automation(HWND window) {
+    auto& made = providers();
+    const auto found = made.find(window);
+    if (found == made.end()) return;
+    // Tells UI Automation to let go of the window's provider.
+    if (const uia_entries& entries = uia(); entries.return_provider)
+        entries.return_provider(window, 0, 0, nullptr);
+    found->second->disconnect();
+    found->second->Release();
+    made.erase(found);
+}
 void set_accessible_name(HWND control, std::string_view name, std::string_view description) {
     auto* texts = new accessible_texts{widen(name), widen(description)};
     if (!SetWindowSubclass(control, named_control_proc, 1, reinterpret_cast<DWORD_PTR>(texts)))
@@ -200,17 +347,14 @@ void set_accessible_name(HWND control, std::string_view name, std::string_view d
 
 void announce(HWND window, std::string_view text) {
     const uia_entries& entries = uia();
-    if (!entries.host_provider || !entries.raise) return;
-    IUnknown* provider = nullptr;
-    if (FAILED(entries.host_provider(window, &provider)) || !provider) return;
+    if (!entries.raise) return;
     const std::wstring wide = widen(text);
     BSTR display = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
     BSTR activity = SysAllocString(L"ruxamo");
-    entries.raise(provider, NotificationKind_ActionCompleted,
+    entries.raise(provider_of(window), NotificationKind_ActionCompleted,
                   NotificationProcessing_ImportantMostRecent, display, activity);
     SysFreeString(activity);
     SysFreeString(display);
-    provider->Release();
 }
 
 } // namespace ruxamo

@@ -4,6 +4,7 @@
 
 #include "platform/win32/form.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/utf16.h"
 #include "ui/texts.h"
 
@@ -39,7 +40,8 @@ HICON load_icon(HINSTANCE instance, int size) {
 } // namespace
 
 TApplication::TApplication(int, char**)
-    : instance_(GetModuleHandleW(nullptr)), title_(ui::application_title(program_file())),
+    : system_dlls_only_((load_system_dlls_only(), true)), instance_(GetModuleHandleW(nullptr)),
+      title_(ui::application_title(program_file())),
       icon_(load_icon(instance_, GetSystemMetrics(SM_CXICON))),
       small_icon_(load_icon(instance_, GetSystemMetrics(SM_CXSMICON))) {
     // The accessibility layer hands objects to screen readers through COM.
@@ -62,10 +64,7 @@ int TApplication::run() {
     if (main_form_) main_form_->show();
     MSG message;
     while (!terminated_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
-        HWND form = main_form_ ? main_form_->handle() : nullptr;
-        if (form && !is_menu_mnemonic(form, message) && IsDialogMessageW(form, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        deliver(main_form_ ? main_form_->handle() : nullptr, message);
     }
     return status_;
 }
@@ -77,6 +76,8 @@ void TApplication::terminate(int status) {
     // Wakes the loop should it be waiting already.
     PostQuitMessage(status);
 }
+
+void TApplication::end_now(int status) { ExitProcess(static_cast<UINT>(status)); }
 
 void TApplication::show_exception(const std::exception& fault) {
     show_error(title_, ui::fault_text(fault));

@@ -43,12 +43,16 @@ public:
 
     // Ends the message loop as soon as the message being handled is done.
     void terminate(int status);
+    // Ends the process at once with `status` (the session is ending).
+    [[noreturn]] void end_now(int status);
 
     // The default error report: the fault's text and a period, in a modal error
     // box titled by the title.
     void show_exception(const std::exception& fault);
 
 private:
+    // First of all: no DLL is loaded from the program's folder or the PATH.
+    bool system_dlls_only_;
     HINSTANCE instance_;
     std::string title_;
     HICON icon_;

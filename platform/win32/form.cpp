@@ -2,9 +2,11 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/win32/form.h"
 
+#include "platform/win32/accessibility.h"
 #include "platform/win32/application.h"
 #include "platform/win32/handler.h"
 #include "platform/win32/utf16.h"
+#include "ui/commands.h"
 #include "ui/frame.h"
 #include "ui/layout.h"
 
@@ -62,9 +64,35 @@ bool is_menu_mnemonic(HWND window, const MSG& message) {
     return false;
 }
 
+key_route route_key(HWND window, const MSG& message) {
+    if (message.hwnd != window && !IsChild(window, message.hwnd)) return key_route::dispatch;
+    switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+        if (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE ||
+            (message.message == WM_CHAR && message.wParam == L'\n'))
+            return key_route::drop;
+        return message.message == WM_CHAR ? key_route::dispatch : key_route::dialog;
+    case WM_SYSCHAR:
+        return is_menu_mnemonic(window, message) ? key_route::dispatch : key_route::dialog;
+    default: return key_route::dialog;
+    }
+}
+
+void deliver(HWND window, MSG& message) {
+    const key_route route = window ? route_key(window, message) : key_route::dispatch;
+    if (route == key_route::drop) return;
+    if (route == key_route::dialog && IsDialogMessageW(window, &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
 TForm::~TForm() {
     if (handle_) DestroyWindow(handle_);
     if (font_) DeleteObject(font_);
+    if (big_icon_) DestroyIcon(big_icon_);
+    if (small_icon_) DestroyIcon(small_icon_);
 }
 
 int TForm::text_width(HWND control) const {
@@ -79,9 +107,11 @@ int TForm::text_width(HWND control) const {
     return r.right - r.left;
 }
 
-int TForm::text_height() const {
+int TForm::text_height() const { return text_height(font_); }
+
+int TForm::text_height(HFONT font) const {
     HDC dc = GetDC(handle_);
-    HGDIOBJ old = SelectObject(dc, font_);
+    HGDIOBJ old = SelectObject(dc, font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
@@ -114,7 +144,10 @@ void TForm::loaded() {
                              {r.left, r.top, r.right - r.left, r.bottom - r.top},
                              label ? ui::control_kind::label : ui::control_kind::edit});
     }
-    scale_to(GetDpiForWindow(handle_), nullptr);
+    const UINT dpi = GetDpiForWindow(handle_);
+    scale_controls(dpi);
+    set_icons(dpi);
+    fit_to_drawn_frame();
     if (created) run_handler(created);
 }
 
@@ -122,16 +155,19 @@ void TForm::on_command(int id, std::function<void()> handler) {
     commands_[id] = std::move(handler);
 }
 
-void TForm::scale_to(UINT dpi, const RECT* suggested) {
+HFONT TForm::make_font(UINT dpi) {
     LOGFONTW wanted{};
     wanted.lfHeight = -MulDiv(ui::font_points, static_cast<int>(dpi), 72);
     wanted.lfWeight = FW_NORMAL;
     wanted.lfCharSet = DEFAULT_CHARSET;
     const std::wstring face = widen(ui::font_name);
     face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
-    HFONT old_font = font_;
-    font_ = CreateFontIndirectW(&wanted);
+    return CreateFontIndirectW(&wanted);
+}
 
+void TForm::scale_controls(UINT dpi) {
+    HFONT old_font = font_;
+    font_ = make_font(dpi);
     const int height = text_height();
     for (const control_place& c : controls_) {
         const int text = c.kind == ui::control_kind::label ? text_width(c.window) : 0;
@@ -140,16 +176,82 @@ void TForm::scale_to(UINT dpi, const RECT* suggested) {
         SendMessageW(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
     if (old_font) DeleteObject(old_font);
+    InvalidateRect(handle_, nullptr, TRUE);
+}
 
-    // The stored frame holds at the design text height and DPI; elsewhere the
-    // client area scales and the system's frame is its own.
+ui::decoration TForm::drawn_decoration() const {
+    RECT window, client;
+    GetWindowRect(handle_, &window);
+    GetClientRect(handle_, &client);
+    MapWindowPoints(handle_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return {double(client.left - window.left), double(client.top - window.top),
+            double(window.right - client.right), double(window.bottom - client.bottom), 0};
+}
+
+void TForm::fit_to_drawn_frame() {
+    // The frame the system really draws, which may not be the one its metrics
+    // for the window's DPI give (Wine 10 at 120 dpi draws a 120-dpi frame
+    // around a window it says is at 96); once more should the menu bar wrap.
+    const ui::decoration design = decoration_for(ui::design_dpi);
+    for (int pass = 0; pass < 2; ++pass) {
+        const ui::fitted_frame fitted =
+            ui::fit_frame(text_height(), design, drawn_decoration(), frame_);
+        RECT client;
+        GetClientRect(handle_, &client);
+        RECT window;
+        GetWindowRect(handle_, &window);
+        if (pass > 0 && client.right == fitted.client.width &&
+            client.bottom == fitted.client.height && window.left == fitted.outer.left &&
+            window.top == fitted.outer.top)
+            break;
+        SetWindowPos(handle_, nullptr, fitted.outer.left, fitted.outer.top, fitted.outer.width,
+                     fitted.outer.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+SIZE TForm::size_for(UINT dpi) const {
+    HFONT font = make_font(dpi);
+    const int height = text_height(font);
+    DeleteObject(font);
     const ui::fitted_frame fitted =
         ui::fit_frame(height, decoration_for(ui::design_dpi), decoration_for(dpi), frame_);
-    const POINT place = suggested ? POINT{suggested->left, suggested->top}
-                                  : POINT{fitted.outer.left, fitted.outer.top};
-    SetWindowPos(handle_, nullptr, place.x, place.y, fitted.outer.width, fitted.outer.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(handle_, nullptr, TRUE);
+    return {fitted.outer.width, fitted.outer.height};
+}
+
+void TForm::set_icons(UINT dpi) {
+    // Comctl32 6, already loaded through the manifest, scales the icon down
+    // from its larger sizes; never loaded from anywhere else here.
+    using load_scaled = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+    static const auto scale_down = reinterpret_cast<load_scaled>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+    HINSTANCE instance = application()->instance();
+    auto load = [&](int metric) {
+        const int size = GetSystemMetricsForDpi(metric, dpi);
+        HICON icon = nullptr;
+        if (!scale_down || FAILED(scale_down(instance, L"MAINICON", size, size, &icon)))
+            icon = static_cast<HICON>(
+                LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+        return icon;
+    };
+    HICON large_icon = load(SM_CXICON);
+    HICON little_icon = load(SM_CXSMICON);
+    SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large_icon));
+    SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(little_icon));
+    if (big_icon_) DestroyIcon(big_icon_);
+    if (small_icon_) DestroyIcon(small_icon_);
+    big_icon_ = large_icon;
+    small_icon_ = little_icon;
+}
+
+void TForm::dpi_changed(UINT dpi, const RECT& suggested) {
+    scale_controls(dpi);
+    set_icons(dpi);
+    // The rectangle asked for in WM_GETDPISCALEDSIZE, placed by the system so
+    // that the window stays under the pointer; a maximised or minimised
+    // window keeps the size the system gives it.
+    if (IsZoomed(handle_) || IsIconic(handle_)) return;
+    SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::next_control(WPARAM wparam, LPARAM lparam) {
@@ -198,7 +300,22 @@ LRESULT TForm::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         if (action == close_action::close) DestroyWindow(handle_);
         return 0;
     }
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+        // The session ends: no farewell box, the status of every way out. The
+        // system may end the process as soon as this returns.
+        if (wparam) {
+            if (TApplication* app = application(); app && app->main_form() == this)
+                app->end_now(ui::exit_status);
+        }
+        return 0;
+    case WM_GETOBJECT: {
+        LRESULT result = 0;
+        if (answer_automation(handle_, wparam, lparam, result)) return result;
+        break;
+    }
     case WM_DESTROY:
+        release_automation(handle_);
         // Nothing runs on without its main window.
         if (TApplication* app = application(); app && app->main_form() == this) app->terminate(0);
         return 0;
@@ -213,7 +330,12 @@ LRESULT TForm::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
             if (focus) SetFocus(focus);
         }
         return 0;
-    case WM_DPICHANGED: scale_to(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam)); return 0;
+    case WM_GETDPISCALEDSIZE:
+        *reinterpret_cast<SIZE*>(lparam) = size_for(static_cast<UINT>(wparam));
+        return TRUE;
+    case WM_DPICHANGED:
+        dpi_changed(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+        return 0;
     }
     return DefWindowProcW(handle_, message, wparam, lparam);
 }

@@ -7,6 +7,7 @@
 // sizes. Keyboard as in a dialog: Tab, mnemonics, no default button.
 #pragma once
 
+#include "ui/frame.h"
 #include "ui/layout.h"
 
 #include <windows.h>
@@ -77,7 +78,18 @@ private:
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
 
     // The font and the places of every control for `dpi`.
-    void scale_to(UINT dpi, const RECT* suggested);
+    void scale_controls(UINT dpi);
+    // The stored frame's place, and its size for the text height and the
+    // frame the system draws, measured.
+    void fit_to_drawn_frame();
+    ui::decoration drawn_decoration() const;
+    // The window's size at `dpi` by the frame rule, for WM_GETDPISCALEDSIZE.
+    SIZE size_for(UINT dpi) const;
+    void dpi_changed(UINT dpi, const RECT& suggested);
+    // The window's icons for `dpi`.
+    void set_icons(UINT dpi);
+    static HFONT make_font(UINT dpi);
+    int text_height(HFONT font) const;
     void next_control(WPARAM wparam, LPARAM lparam);
     // The width of a control's text in the form's font, its "&" not counted.
     int text_width(HWND control) const;
@@ -92,6 +104,8 @@ private:
 
     HWND handle_ = nullptr;
     HFONT font_ = nullptr;
+    HICON big_icon_ = nullptr;
+    HICON small_icon_ = nullptr;
     design_rect frame_{};
     std::vector<control_place> controls_;
     std::unordered_map<int, std::function<void()>> commands_;
@@ -104,5 +118,17 @@ using ui::scale_design;
 // Whether `message` is an Alt+letter that opens a pull-down of `window`'s menu:
 // menu mnemonics go before the controls' own.
 bool is_menu_mnemonic(HWND window, const MSG& message);
+
+// Where the message loop sends a message for the form `window`: to the dialog
+// keyboard (Tab, Alt+letter), straight to its window, or nowhere.
+enum class key_route { dialog, dispatch, drop };
+// A marked letter acts only with Alt: a plain character never reaches the
+// dialog keyboard, which would take it as a mnemonic on a button. Enter and
+// Esc do nothing in the form, whatever has the focus; Space is the focused
+// button's own.
+key_route route_key(HWND window, const MSG& message);
+
+// One message of the loop, routed for the form `window` (which may be null).
+void deliver(HWND window, MSG& message);
 
 } // namespace ruxamo

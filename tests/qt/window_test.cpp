@@ -473,6 +473,32 @@ private Q_SLOTS:
         QVERIFY(form->isVisible());
     }
 
+    // A marked letter acts only with Alt: bare, with the focus on a button, it
+    // presses nothing and opens no menu.
+    void bare_letters_do_nothing() {
+        const QStringList typed{"100", "19.6", "", ""};
+        type_fields(typed);
+        watch_for_unexpected_boxes(true);
+        for (const char* name : {"cmd_cal", "cmd_hta", "cmd_end"}) {
+            control<QPushButton>(name)->setFocus();
+            for (Qt::Key key : {Qt::Key_F, Qt::Key_A, Qt::Key_H, Qt::Key_O, Qt::Key_Q})
+                QTest::keyClick(QApplication::focusWidget(), key);
+            QTest::qWait(60);
+            QCOMPARE(fields(), typed);
+            QVERIFY(!QApplication::activePopupWidget());
+        }
+        watch_for_unexpected_boxes(false);
+        QCOMPARE(unexpected_boxes(), 0);
+        QVERIFY(form->isVisible());
+    }
+
+    void space_presses_the_focused_button() {
+        type_fields({"100", "19.6", "", ""});
+        control<QPushButton>("cmd_hta")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_COMPARE(fields(), QStringList({"", "19.6", "", ""}));
+    }
+
     void shell_items_data() {
         QTest::addColumn<QByteArray>("pulldown");
         QTest::addColumn<QByteArray>("item");

@@ -81,6 +81,19 @@ frame_of() {
 }
 window_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
+# Alt+LETTER, then KEYS once the pull-down is open: keys sent before it
+# opens (Wine 10 can take a while) would go to the focused control.
+menu_keys() { # letter keys...
+    local letter=$1
+    shift
+    xdotool key "alt+$letter"
+    sleep 0.4
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.1
+    done
+}
+
 # Clicks at a point of the main window's client area.
 click_at() { xdotool mousemove $((ox + $1)) $((oy + $2)) click "${3:-1}"; }
 focus_is() { [ "$(probe focus)" = "$1" ]; }
@@ -193,6 +206,24 @@ expect_box Information "Renseigner DEUX valeurs seulement..." Return "Calculer a
 wait_for 20 focus_is "$focus" || fail "after the box the focus is on $(probe focus), not $focus"
 pass "Calculer again: 'Renseigner DEUX valeurs seulement...', then the focus back on $focus"
 
+# A marked letter acts only with Alt; Enter and Esc do nothing, on the buttons
+# too; Space presses the focused button.
+filled=("          100.00" "           19.60" "           19.60" "          119.60")
+xdotool key alt+h Tab Tab Tab Tab
+for id in 109 110 114; do
+    while ! focus_is $id; do xdotool key Tab; done
+    xdotool key a f h o Return Escape
+    sleep 0.3
+    probe nobox Information || fail "a bare letter, Enter or Esc on button $id showed a box"
+    fields_are "${filled[@]}" || fail "a bare letter, Enter or Esc on button $id: $(fields)"
+done
+pass "on Calculer, a reset button and Fin: bare a, f, h, o, Enter and Esc do nothing"
+xdotool key alt+h Tab Tab Tab Tab Tab Tab Tab
+wait_for 20 focus_is 112 || fail "the focus is on $(probe focus), not cmd_mtv"
+xdotool key space
+wait_for 20 fields_are "${filled[0]}" "${filled[1]}" "" "${filled[3]}" || fail "Space on cmd_mtv: $(fields)"
+pass "Space on the focused cmd_mtv empties Montant TVA"
+
 # Copy from HT and paste into the emptied VAT amount, through the context menu.
 click_at 160 30
 click_at 160 30 3
@@ -238,7 +269,13 @@ expect_box Information "$unreadable" Return "19,6"
 fields_are 19,6 100 "" "" || fail "after the refusal: $(fields)"
 pass "'19,6' refused with its message, the fields unchanged"
 
-for id in 110 111; do click_at 277 $((30 + 40 * (id - 110))); done
+# A click while the window is still being given back its activation after the
+# box (Wine 10 takes a moment) would only activate it.
+wait_for 50 window_is_active "$window" || fail "after the refusal, the window is not active"
+for id in 110 111; do
+    click_at 277 $((30 + 40 * (id - 110)))
+    wait_for 20 text_is $((102 + 2 * (id - 110))) "" || fail "reset button $id leaves $(fields)"
+done
 xdotool key alt+t
 xdotool type --delay 30 -- -100
 xdotool key alt+c
@@ -258,12 +295,13 @@ pass "-100 % and TTC 50: error box 'ruxamo', 'Division flottante par zéro.', fi
 
 # --- The menu: the calculator, the usage and About boxes, the three links.
 : >"$work/requests"
-xdotool key alt+o Return
+menu_keys o Return
 wait_for 50 test -s "$work/calculator" || fail "Calculatrice de Windows started nothing"
 [ "$(tr -d '\r' <"$work/calculator")" = "started 0" ] || fail "calc.exe: $(cat "$work/calculator")"
+wait_for 50 window_is_active "$window" || fail "after the calculator, the window is not active"
 pass "Calculatrice de Windows: ShellExecuteA started calc.exe, no arguments"
 
-xdotool key alt+o Right Return # "&Utilisation"
+menu_keys o Right Return # "&Utilisation"
 shown=$(probe box Information) || fail "no usage box"
 [ "$shown" = "$usage" ] || fail "the usage box says '$shown'"
 sleep 0.3
@@ -279,7 +317,7 @@ xdotool key Escape
 wait_for 30 probe gone Information || fail "Esc did not close the usage box"
 pass "Utilisation: its three paragraphs, centred, closed with Esc ($out_dir/ruxamo-win32-usage.png)"
 
-xdotool key alt+o Right Up Return # "&A propos", the last item
+menu_keys o Right Up Return # "&A propos", the last item
 shown=$(probe box Information) || fail "no About box"
 [ "${shown%%|*}" = "Programme RUXAMO" ] && [[ $shown == *"|Version 2.20|"* ]] || fail "About says '$shown'"
 xdotool key Return
@@ -287,9 +325,8 @@ wait_for 30 probe gone Information || fail "the About box did not close"
 pass "A propos: '$shown'"
 
 for downs in 1 2 3; do
-    xdotool key alt+o Right
-    for _ in $(seq "$downs"); do xdotool key Down; done
-    xdotool key Return
+    # shellcheck disable=SC2046
+    menu_keys o Right $(for _ in $(seq "$downs"); do echo Down; done) Return
     wait_for 100 sh -c "[ \$(wc -l <'$work/requests') -ge $downs ]" ||
         fail "item $downs after Utilisation reached no handler"
 done
@@ -318,11 +355,48 @@ click_at 428 128 # "&Fin"
 expect_farewell "&Fin" Escape
 
 start_program
-xdotool key alt+f Return # "&Quitter"
+menu_keys f Return # "&Quitter"
 expect_farewell "&Quitter" Return
 
+# Log-off and shut-down: no farewell box, exit status 1.
+start_program
+probe endsession || fail "log-off: the program refused to let the session end"
+timeout 10 tail --pid="$program_pid" -f /dev/null || fail "log-off: the program did not end"
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 1 ] || fail "log-off: exit status $status, not 1"
+pass "log-off (WM_QUERYENDSESSION, WM_ENDSESSION): ended with no box, exit status 1"
+
+# --- DLLs planted beside the program, preferred to the system's as Windows'
+# search order would (Wine needs a native override for it): none is loaded
+# when the fields are read by a screen reader, on Calculer and by the shell.
+planted_dir=$work/downloads
+mkdir -p "$planted_dir"
+cp "$program" "$planted_dir/"
+for dll in oleacc shell32 uiautomationcore; do cp "$planted" "$planted_dir/$dll.dll"; done
+: >"$work/planted"
+program_home=$program
+program=$planted_dir/$(basename "$program")
+start_program WINEDLLOVERRIDES="$WINEDLLOVERRIDES;oleacc,shell32,uiautomationcore=n,b" \
+    RUXAMO_PLANTED_RECORD="$(winepath -w "$work/planted" 2>/dev/null)"
+probe names >/dev/null
+xdotool type --delay 30 100
+xdotool key alt+t
+xdotool type --delay 30 19.6
+xdotool key alt+a
+wait_for 30 text_is 108 "          119.60" || fail "beside planted DLLs, Calculer gives $(fields)"
+: >"$work/calculator"
+menu_keys o Return
+wait_for 50 test -s "$work/calculator" || fail "beside planted DLLs, Calculatrice de Windows started nothing"
+xdotool key alt+F4
+expect_farewell "beside planted DLLs: Alt+F4" Return
+program=$program_home
+[ ! -s "$work/planted" ] || fail "planted DLLs were loaded: $(tr -d '\r' <"$work/planted" | tr '\n' ' ')"
+pass "oleacc, shell32 and uiautomationcore planted beside the program: none loaded"
+
 # --- What screen readers hear, from a UI Automation that records its
-# notifications in place of Wine 8's, which has none (above, nothing failed).
+# notifications in place of Wine's (8 has none, 10 delivers nothing; above,
+# nothing failed), and refuses what Microsoft's contract refuses.
 cp "$uia_recorder" "$WINEPREFIX/drive_c/windows/system32/uiautomationcore.dll"
 : >"$work/announcements"
 start_program WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n" \
@@ -334,13 +408,14 @@ xdotool key alt+a
 wait_for 30 text_is 108 "          119.60" || fail "with the recorder, Calculer gives $(fields)"
 click_at 277 110 # cmd_mtv
 wait_for 20 text_is 106 "" || fail "with the recorder, cmd_mtv leaves $(fields)"
+probe automation
 # Kind ActionCompleted (2), processing ImportantMostRecent (1), text, activity.
 heard="2 1 Hors-taxe 100.00, TVA (%) 19.60, Montant TVA 19.60, Montant TTC 119.60 ruxamo
 2 1 Montant TVA vidé ruxamo"
 wait_for 20 sh -c "[ \$(wc -l <'$work/announcements') -ge 2 ]" || true
 [ "$(cat "$work/announcements")" = "$heard" ] ||
     fail "UI Automation heard: $(cat "$work/announcements"); expected: $heard"
-pass "after Calculer and a reset, UiaRaiseNotificationEvent with the read-outs"
+pass "after Calculer and a reset, UiaRaiseNotificationEvent with the read-outs, on a server-side provider whose host is the window's, also its root element"
 xdotool key alt+F4
 expect_farewell "with the recorder: Alt+F4" Return
 
@@ -368,7 +443,7 @@ while read -r id x y w h; do
     fi
 done <<<"$design"
 read -r _ cw ch <<<"$(grep '^client' <<<"$places")"
-[ "$cw" -eq "$(s "$design_w")" ] && [ "$ch" -ge "$(s "$design_h")" ] ||
+[ "$cw" -eq "$(s "$design_w")" ] && [ "$ch" -eq "$(s "$design_h")" ] ||
     fail "the client is ${cw}x$ch, not $(s "$design_w")x$(s "$design_h")"
 [ "$(probe frame | cut -d' ' -f1,2)" = "73 48" ] || fail "the frame is at $(probe frame)"
 click_at "$(s 160)" "$(s 30)"

@@ -4,6 +4,7 @@
 // controls and client scaled by another text height, a new DPI, commands.
 #include "platform/win32/application.h"
 #include "platform/win32/form.h"
+#include "ui/frame.h"
 
 #include <gtest/gtest.h>
 
@@ -84,14 +85,54 @@ TEST_F(FormTest, AtTextHeight13TheFrameAndPlacesAreTheStoredOnes) {
     EXPECT_EQ(field.bottom - field.top, 21);
 }
 
-TEST_F(FormTest, ANewDpiScalesByTheNewTextHeightAtTheSuggestedPlace) {
-    RECT before;
-    GetClientRect(form.handle(), &before);
-    RECT suggested{200, 100, 1244, 584};
+// What the system draws around the form's client at `dpi`.
+ui::decoration decoration_at(UINT dpi) {
+    RECT r{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&r, WS_OVERLAPPEDWINDOW, TRUE, 0, dpi);
+    return {double(-r.left), double(-r.top), double(r.right), double(r.bottom), 0};
+}
+
+int icon_width(HWND window, WPARAM which) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+TEST_F(FormTest, TheClientIsTheRulesWhateverFrameTheSystemDraws) {
+    const ui::decoration design = decoration_at(96);
+    const ui::fitted_frame fitted = ui::fit_frame(form.text_height(), design, design);
+    RECT client;
+    GetClientRect(form.handle(), &client);
+    EXPECT_EQ(client.right, fitted.client.width);
+    EXPECT_EQ(client.bottom, fitted.client.height);
+}
+
+TEST_F(FormTest, ANewDpiGetsTheRulesSizeThenTheSuggestedRectangleAsItStands) {
+    SIZE size{};
+    ASSERT_TRUE(
+        SendMessageW(form.handle(), WM_GETDPISCALEDSIZE, 192, reinterpret_cast<LPARAM>(&size)))
+        << "WM_GETDPISCALEDSIZE unanswered";
+    // Where the system puts it, keeping the window under the pointer.
+    RECT suggested{200, 100, 200 + size.cx, 100 + size.cy};
     SendMessageW(form.handle(), WM_DPICHANGED, MAKEWPARAM(192, 192),
                  reinterpret_cast<LPARAM>(&suggested));
     const int height = form.text_height();
     ASSERT_GT(height, 13);
+    const ui::fitted_frame expected = ui::fit_frame(height, decoration_at(96), decoration_at(192));
+    EXPECT_EQ(size.cx, expected.outer.width);
+    EXPECT_EQ(size.cy, expected.outer.height);
+    RECT window;
+    GetWindowRect(form.handle(), &window);
+    EXPECT_EQ(window.left, suggested.left);
+    EXPECT_EQ(window.top, suggested.top);
+    EXPECT_EQ(window.right, suggested.right);
+    EXPECT_EQ(window.bottom, suggested.bottom);
+
     auto s = [&](int v) { return scale_design(v, height, 13); };
     const RECT field = place_in(form.handle(), form.field);
     EXPECT_EQ(field.left, s(100));
@@ -101,15 +142,37 @@ TEST_F(FormTest, ANewDpiScalesByTheNewTextHeightAtTheSuggestedPlace) {
     const RECT label = place_in(form.handle(), form.label);
     EXPECT_EQ(label.top, s(25));
     EXPECT_GE(label.right - label.left, s(45)) << "the label narrower than its scaled place";
-    RECT client, window;
-    GetClientRect(form.handle(), &client);
+
+    // Icons drawn for the new DPI, not scaled from the old.
+    EXPECT_EQ(icon_width(form.handle(), ICON_BIG), GetSystemMetricsForDpi(SM_CXICON, 192));
+    EXPECT_EQ(icon_width(form.handle(), ICON_SMALL), GetSystemMetricsForDpi(SM_CXSMICON, 192));
+}
+
+TEST_F(FormTest, AnyRectangleSuggestedIsTakenAsItStands) {
+    RECT suggested{150, 90, 150 + 700, 90 + 333};
+    SendMessageW(form.handle(), WM_DPICHANGED, MAKEWPARAM(120, 120),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RECT window;
     GetWindowRect(form.handle(), &window);
-    // Wine keeps drawing its frame at the system's 96 dpi: the client comes out
-    // a few pixels off the scaled one, never smaller.
-    EXPECT_GE(client.right, s(before.right));
-    EXPECT_LE(client.right, s(before.right) + 8);
-    EXPECT_EQ(window.left, 200);
-    EXPECT_EQ(window.top, 100);
+    EXPECT_EQ(window.left, 150);
+    EXPECT_EQ(window.top, 90);
+    EXPECT_EQ(window.right - window.left, 700);
+    EXPECT_EQ(window.bottom - window.top, 333);
+}
+
+TEST_F(FormTest, AMaximisedOrMinimisedWindowKeepsItsPlaceOnANewDpi) {
+    for (int show : {SW_MAXIMIZE, SW_MINIMIZE}) {
+        ShowWindow(form.handle(), show);
+        RECT before, after;
+        GetWindowRect(form.handle(), &before);
+        RECT suggested{10, 10, 300, 200};
+        SendMessageW(form.handle(), WM_DPICHANGED, MAKEWPARAM(120, 120),
+                     reinterpret_cast<LPARAM>(&suggested));
+        GetWindowRect(form.handle(), &after);
+        EXPECT_TRUE(EqualRect(&before, &after)) << "shown with " << show;
+        EXPECT_GT(form.text_height(), 13) << "the font stays at the old DPI";
+        ShowWindow(form.handle(), SW_RESTORE);
+    }
 }
 
 TEST_F(FormTest, ClicksAndMenuItemsReachTheirHandlerAndEnterAndEscNone) {
@@ -133,6 +196,58 @@ TEST_F(FormTest, MenuLettersGoBeforeTheControls) {
     EXPECT_TRUE(is_menu_mnemonic(form.handle(), alt_f));
     EXPECT_FALSE(is_menu_mnemonic(form.handle(), alt_a));
     EXPECT_FALSE(is_menu_mnemonic(form.handle(), f));
+}
+
+TEST_F(FormTest, KeysReachTheDialogKeyboardOnlyAsMnemonicsAndTabs) {
+    struct row {
+        HWND to;
+        UINT message;
+        WPARAM key;
+        key_route route;
+    };
+    HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    const row rows[] = {
+        // Bare letters, on a button or a field: never a mnemonic.
+        {form.button, WM_CHAR, L'a', key_route::dispatch},
+        {form.button, WM_CHAR, L'f', key_route::dispatch},
+        {form.field, WM_CHAR, L'h', key_route::dispatch},
+        // Alt+letter: the controls' mnemonics, the menu's first.
+        {form.button, WM_SYSCHAR, L'a', key_route::dialog},
+        {form.field, WM_SYSCHAR, L'f', key_route::dispatch},
+        // Enter and Esc, down, up or as characters, do nothing.
+        {form.button, WM_KEYDOWN, VK_RETURN, key_route::drop},
+        {form.button, WM_KEYUP, VK_RETURN, key_route::drop},
+        {form.field, WM_KEYDOWN, VK_ESCAPE, key_route::drop},
+        {form.button, WM_CHAR, L'\r', key_route::drop},
+        {form.handle(), WM_CHAR, 0x1b, key_route::drop},
+        // Tab moves, Space reaches the button.
+        {form.button, WM_KEYDOWN, VK_TAB, key_route::dialog},
+        {form.button, WM_KEYDOWN, VK_SPACE, key_route::dialog},
+        // Another window's keys are its own.
+        {other, WM_KEYDOWN, VK_RETURN, key_route::dispatch},
+    };
+    for (const row& r : rows) {
+        const MSG message{r.to, r.message, r.key, 0, 0, {}};
+        EXPECT_EQ(route_key(form.handle(), message), r.route)
+            << "message " << r.message << " key " << r.key;
+    }
+    DestroyWindow(other);
+}
+
+TEST_F(FormTest, ABareLetterOrEnterOnAFocusedButtonClicksNothing) {
+    // Through the loop's own routing: "C&alculer" takes Alt+A only.
+    ShowWindow(form.handle(), SW_SHOWNORMAL);
+    SetFocus(form.button);
+    PostMessageW(form.button, WM_CHAR, L'a', 0);
+    PostMessageW(form.button, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(form.button, WM_SYSCHAR, L'a', 1 << 29);
+    PostMessageW(nullptr, WM_USER, 0, 0);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_USER)
+        deliver(form.handle(), message);
+    // Alt+A alone clicked.
+    EXPECT_EQ(form.clicks, 1);
 }
 
 } // namespace

@@ -139,6 +139,17 @@ int wmain(int argc, wchar_t** argv) {
         print(window_text(GetDlgItem(form, _wtoi(argv[2]))) + L"\n");
     } else if (question == L"names") {
         return names(form);
+    } else if (question == L"endsession") {
+        // What the system sends at log-off: may the session end, then it ends.
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                            &answer);
+        if (!answer) return 1;
+        SendMessageTimeoutW(form, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                            &answer);
+    } else if (question == L"automation") {
+        // What UI Automation asks a window for its root element (UiaRootObjectId).
+        SendMessageW(form, WM_GETOBJECT, 0, static_cast<LPARAM>(-25));
     } else {
         return 2;
     }

@@ -18,48 +18,16 @@ fi
 
 session=$(mktemp -d "${TMPDIR:-/tmp}/ruxamo-wine.XXXXXX")
 mkdir -p "$session/x"
-# Our own display, a random number that no other X server holds, and openbox.
-xvfb_pid="" wm_pid=""
-stop_x() {
-  local pid
-  for pid in $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-  xvfb_pid="" wm_pid=""
-  return 0
-}
-start_x() {
-  local n
-  for _ in $(seq 20); do
-    n=$((100 + RANDOM % 900))
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$session/x/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      DISPLAY=":$n" xprop -root >/dev/null 2>&1 && break
-      sleep 0.05
-    done
-    if DISPLAY=":$n" xprop -root >/dev/null 2>&1; then
-      export DISPLAY=":$n"
-      HOME=$session/x openbox --sm-disable >"$session/x/openbox.log" 2>&1 &
-      wm_pid=$!
-      for _ in $(seq 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.05
-      done
-    fi
-    stop_x
-  done
-  echo "wine.sh: no X session could be started" >&2
-  return 1
-}
+# Our own display and openbox, started as for every window test.
+# shellcheck source=scripts/xsession.sh
+. "$(dirname "$0")/../../scripts/xsession.sh"
 # The X session is not Wine's: started before the mark below, ended on its own.
-trap 'stop_x; rm -rf "$session"' EXIT
+trap 'stop_x_session; rm -rf "$session"' EXIT
 # A signal ends the run through the EXIT trap.
 trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
-start_x
-unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+start_x_session "$session/x" || { echo "wine.sh: no X session could be started" >&2; exit 1; }
 
 export RUXAMO_WINE_SESSION=$session
 export WINEPREFIX=$session/prefix HOME=$session/home WINEARCH=win64 WINEDEBUG=-all
@@ -96,7 +64,7 @@ finish() {
     echo "wine.sh: killing what outlived wineserver -k: ${pids[*]}" >&2
     kill -KILL "${pids[@]}" 2>/dev/null || true
   fi
-  stop_x
+  stop_x_session
   if [ "${RUXAMO_WINE_KEEP:-}" = 1 ]; then
     echo "wine.sh: session kept in $session" >&2
   else

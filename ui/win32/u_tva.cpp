@@ -11,7 +11,7 @@
 #include "ui/links.h"
 #include "ui/texts.h"
 
-#include <cstring>
+#include <iterator>
 #include <string_view>
 #include <variant>
 
@@ -92,47 +92,108 @@ Tfrm_tva::Tfrm_tva() {
     loaded();
 }
 
-void Tfrm_tva::make_menu() {
-    struct named_menu {
-        const char* name;
-        HMENU* menu;
+// Each member by the id it stands for; the tables below are checked against
+// the layout when compiling.
+struct Tfrm_tva::members {
+    struct control_member {
+        ui::control_id id;
+        HWND Tfrm_tva::*member;
     };
-    struct named_item {
-        const char* name;
-        TMenuItem* item;
+    struct item_member {
+        ui::menu_id id;
+        TMenuItem Tfrm_tva::*member;
     };
-    const named_menu pull_downs[] = {
-        {"pdn_file", &pdn_file}, {"pdn_hlp", &pdn_hlp}, {"pdn_tools", &pdn_tools}};
-    const named_item items[] = {{"mnu_quit", &mnu_quit}, {"mnu_quick", &mnu_quick},
-                                {"mnu_hpg", &mnu_hpg},   {"mnu_tva", &mnu_tva},
-                                {"mnu_msg", &mnu_msg},   {"mnu_abt", &mnu_abt},
-                                {"mnu_calc", &mnu_calc}};
+    static constexpr control_member controls[] = {
+        {ui::control_id::lbl_hta, &Tfrm_tva::lbl_hta},
+        {ui::control_id::txt_hta, &Tfrm_tva::txt_hta},
+        {ui::control_id::lbl_tva, &Tfrm_tva::lbl_tva},
+        {ui::control_id::txt_tva, &Tfrm_tva::txt_tva},
+        {ui::control_id::lbl_mtv, &Tfrm_tva::lbl_mtv},
+        {ui::control_id::txt_mtv, &Tfrm_tva::txt_mtv},
+        {ui::control_id::lbl_ttc, &Tfrm_tva::lbl_ttc},
+        {ui::control_id::txt_ttc, &Tfrm_tva::txt_ttc},
+        {ui::control_id::cmd_cal, &Tfrm_tva::cmd_cal},
+        {ui::control_id::cmd_hta, &Tfrm_tva::cmd_hta},
+        {ui::control_id::cmd_tva, &Tfrm_tva::cmd_tva},
+        {ui::control_id::cmd_mtv, &Tfrm_tva::cmd_mtv},
+        {ui::control_id::cmd_ttc, &Tfrm_tva::cmd_ttc},
+        {ui::control_id::cmd_end, &Tfrm_tva::cmd_end},
+    };
+    static constexpr item_member items[] = {
+        {ui::menu_id::mnu_quit, &Tfrm_tva::mnu_quit},
+        {ui::menu_id::mnu_calc, &Tfrm_tva::mnu_calc},
+        {ui::menu_id::mnu_quick, &Tfrm_tva::mnu_quick},
+        {ui::menu_id::mnu_hpg, &Tfrm_tva::mnu_hpg},
+        {ui::menu_id::mnu_tva, &Tfrm_tva::mnu_tva},
+        {ui::menu_id::mnu_msg, &Tfrm_tva::mnu_msg},
+        {ui::menu_id::mnu_abt, &Tfrm_tva::mnu_abt},
+    };
+    // The pull-downs left to right, each known by the first item it holds.
+    struct pull_down_member {
+        ui::menu_id first_item;
+        HMENU Tfrm_tva::*member;
+    };
+    static constexpr pull_down_member pull_downs[] = {
+        {ui::menu_id::mnu_quit, &Tfrm_tva::pdn_file},
+        {ui::menu_id::mnu_calc, &Tfrm_tva::pdn_tools},
+        {ui::menu_id::mnu_quick, &Tfrm_tva::pdn_hlp},
+    };
 
-    mmnu_ruxamo = CreateMenu();
-    for (const ui::pull_down& p : ui::menu) {
-        HMENU menu = CreatePopupMenu();
-        for (const named_menu& n : pull_downs)
-            if (std::strcmp(n.name, p.name) == 0) *n.menu = menu;
-        for (const ui::menu_item& m : p.items) {
-            AppendMenuW(menu, MF_STRING, id_of(m.id), widen(m.text).c_str());
-            for (const named_item& n : items)
-                if (std::strcmp(n.name, m.name) == 0) *n.item = {menu, id_of(m.id)};
+    static constexpr HWND Tfrm_tva::*control(ui::control_id id) {
+        for (const control_member& c : controls)
+            if (c.id == id) return c.member;
+        return nullptr;
+    }
+    static constexpr TMenuItem Tfrm_tva::*item(ui::menu_id id) {
+        for (const item_member& i : items)
+            if (i.id == id) return i.member;
+        return nullptr;
+    }
+    // Every control and item of the layout has exactly one member, and the
+    // members are the layout's, in its order.
+    static constexpr bool match_layout() {
+        if (std::size(controls) != ui::controls.size()) return false;
+        for (std::size_t i = 0; i < ui::controls.size(); ++i)
+            if (controls[i].id != ui::controls[i].id) return false;
+        std::size_t count = 0;
+        for (std::size_t p = 0; p < ui::menu.size(); ++p) {
+            if (p >= std::size(pull_downs) || ui::menu[p].items.empty() ||
+                ui::menu[p].items[0].id != pull_downs[p].first_item)
+                return false;
+            for (const ui::menu_item& m : ui::menu[p].items) {
+                ++count;
+                int found = 0;
+                for (const item_member& i : items) found += i.id == m.id;
+                if (found != 1) return false;
+            }
         }
-        AppendMenuW(mmnu_ruxamo, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), widen(p.text).c_str());
+        return count == std::size(items) && std::size(pull_downs) == ui::menu.size();
+    }
+};
+static_assert(Tfrm_tva::members::match_layout(), "the form's members are not the layout's");
+
+void Tfrm_tva::make_menu() {
+    mmnu_ruxamo = CreateMenu();
+    for (std::size_t p = 0; p < ui::menu.size(); ++p) {
+        HMENU menu = CreatePopupMenu();
+        this->*members::pull_downs[p].member = menu;
+        for (const ui::menu_item& m : ui::menu[p].items) {
+            AppendMenuW(menu, MF_STRING, id_of(m.id), widen(m.text).c_str());
+            this->*members::item(m.id) = {menu, id_of(m.id)};
+        }
+        AppendMenuW(mmnu_ruxamo, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
+                    widen(ui::menu[p].text).c_str());
     }
 }
 
 void Tfrm_tva::make_controls() {
-    HWND* const fields[] = {&lbl_hta, &txt_hta, &lbl_tva, &txt_tva, &lbl_mtv, &txt_mtv, &lbl_ttc,
-                            &txt_ttc, &cmd_cal, &cmd_hta, &cmd_tva, &cmd_mtv, &cmd_ttc, &cmd_end};
-    static_assert(std::size(fields) == ui::controls.size());
     // In declaration order: the z-order is then the Tab order, and each label
     // comes just before its field, which is how screen readers name the field.
-    for (std::size_t i = 0; i < ui::controls.size(); ++i)
-        *fields[i] = make_control(handle(), ui::controls[i]);
+    for (const ui::control& c : ui::controls)
+        this->*members::control(c.id) = make_control(handle(), c);
     for (ui::field f : ui::fields)
-        set_accessible_name(GetDlgItem(handle(), id_of(ui::reset_button(f))),
-                            ui::reset_button_name(f), ui::reset_button_description(f));
+        set_accessible_name(this->*members::control(ui::reset_button(f)), ui::reset_button_name(f),
+                            ui::reset_button_description(f));
 }
 
 HWND Tfrm_tva::field(ui::field f) const {

@@ -32,6 +32,9 @@ public:
     void mnu_msgClick(HWND Sender);
     void mnu_abtClick(HWND Sender);
 
+    // The members' bindings to the layout's ids.
+    struct members;
+
 private:
     void make_menu();
     void make_controls();
