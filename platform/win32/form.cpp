@@ -11,6 +11,7 @@
 #include "ui/layout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -218,6 +219,36 @@ SIZE TForm::size_for(UINT dpi) const {
     return {fitted.outer.width, fitted.outer.height};
 }
 
+namespace {
+
+// The 16-colour image of the icon group at `size`, if the group has one.
+HICON load_sixteen_colours(HINSTANCE instance, int size) {
+    HRSRC group = FindResourceW(instance, L"MAINICON", RT_GROUP_ICON);
+    const auto* dir =
+        group ? static_cast<const BYTE*>(LockResource(LoadResource(instance, group))) : nullptr;
+    if (!dir) return nullptr;
+    // The group's entries follow a 6-byte header, 14 bytes each: width, height,
+    // colour count, reserved, planes, bits per pixel, bytes, the image's id.
+    constexpr int header = 6, entry = 14;
+    WORD count;
+    std::memcpy(&count, dir + 4, sizeof count);
+    for (int i = 0; i < count; ++i) {
+        const BYTE* e = dir + header + i * entry;
+        if (e[0] != size || e[1] != size || e[2] != 16) continue;
+        WORD id;
+        std::memcpy(&id, e + 12, sizeof id);
+        HRSRC image = FindResourceW(instance, MAKEINTRESOURCEW(id), RT_ICON);
+        auto* bits =
+            image ? static_cast<BYTE*>(LockResource(LoadResource(instance, image))) : nullptr;
+        if (!bits) return nullptr;
+        return CreateIconFromResourceEx(bits, SizeofResource(instance, image), TRUE, 0x00030000,
+                                        size, size, LR_DEFAULTCOLOR);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void TForm::set_icons(UINT dpi) {
     // Comctl32 6, already loaded through the manifest, scales the icon down
     // from its larger sizes; never loaded from anywhere else here.
@@ -227,8 +258,11 @@ void TForm::set_icons(UINT dpi) {
     HINSTANCE instance = application()->instance();
     auto load = [&](int metric) {
         const int size = GetSystemMetricsForDpi(metric, dpi);
-        HICON icon = nullptr;
-        if (!scale_down || FAILED(scale_down(instance, L"MAINICON", size, size, &icon)))
+        // The window's icon is the 16-colour picture where the system wants
+        // 32 x 32, not the 32-bit image of that size beside it.
+        HICON icon =
+            metric == SM_CXICON && size == 32 ? load_sixteen_colours(instance, size) : nullptr;
+        if (!icon && (!scale_down || FAILED(scale_down(instance, L"MAINICON", size, size, &icon))))
             icon = static_cast<HICON>(
                 LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
         return icon;

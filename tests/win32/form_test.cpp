@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace ruxamo {
 namespace {
@@ -101,6 +104,35 @@ int icon_width(HWND window, WPARAM which) {
     if (info.hbmColor) DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
     return bitmap.bmWidth;
+}
+
+// How many colours the icon's picture has.
+std::size_t icon_colours(HWND window, WPARAM which) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB};
+    std::vector<std::uint32_t> pixels(std::size_t(bitmap.bmWidth) * bitmap.bmHeight);
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, info.hbmColor, 0, bitmap.bmHeight, pixels.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    std::set<std::uint32_t> colours;
+    for (std::uint32_t p : pixels) colours.insert(p & 0xffffff);
+    return colours.size();
+}
+
+TEST_F(FormTest, TheWindowsIconIsTheSixteenColourPictureAt32) {
+    if (GetSystemMetricsForDpi(SM_CXICON, GetDpiForWindow(form.handle())) != 32)
+        GTEST_SKIP() << "the system's icons are not 32 x 32 here";
+    ASSERT_EQ(icon_width(form.handle(), ICON_BIG), 32);
+    const std::size_t colours = icon_colours(form.handle(), ICON_BIG);
+    EXPECT_GT(colours, 1u);
+    EXPECT_LE(colours, 16u) << "the 32-bit image of the same size was taken";
 }
 
 TEST_F(FormTest, TheClientIsTheRulesWhateverFrameTheSystemDraws) {
