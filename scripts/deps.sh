@@ -32,9 +32,9 @@ packages=(
   qemu-user-static emscripten nodejs
   # Loaded by Wine's X11 driver at run time, only recommended by its package.
   libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1 libxcomposite1 libxfixes3
-  # The browser build and its tests: emscripten (with node), its parser for node,
-  # the page's icons, headless Chromium.
-  emscripten nodejs node-acorn librsvg2-bin chromium
+  # The browser build and its tests (emscripten and node above): emscripten's
+  # parser for node, the page's icons, headless Chromium.
+  node-acorn librsvg2-bin chromium
 )
 
 missing=()
