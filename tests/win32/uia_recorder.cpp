@@ -116,24 +116,26 @@ void record_refusal(const char* what, const char* why) {
 
 } // namespace
 
-extern "C" __declspec(dllexport) HRESULT WINAPI
-    UiaHostProviderFromHwnd(HWND window, IRawElementProviderSimple** provider) {
+// The exports, as uiautomationcore.dll has them.
+#define RUXAMO_EXPORT extern "C" __declspec(dllexport)
+using provider_pointer = IRawElementProviderSimple*;
+
+RUXAMO_EXPORT HRESULT WINAPI UiaHostProviderFromHwnd(HWND window, provider_pointer* provider) {
     if (!window || !provider) return E_INVALIDARG;
     *provider = new host_provider(window);
     return S_OK;
 }
 
-extern "C" __declspec(dllexport) LRESULT WINAPI
-    UiaReturnRawElementProvider(HWND window, WPARAM, LPARAM, IRawElementProviderSimple* provider) {
+RUXAMO_EXPORT LRESULT WINAPI UiaReturnRawElementProvider(HWND window, WPARAM, LPARAM,
+                                                         provider_pointer provider) {
     // A null provider lets go of the window's: allowed.
     if (!provider) return 0;
     if (const char* why = refusal(provider, window)) record_refusal("root element", why);
     return 0;
 }
 
-extern "C" __declspec(dllexport) HRESULT WINAPI
-    UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, int kind, int processing,
-                              BSTR text, BSTR activity) {
+RUXAMO_EXPORT HRESULT WINAPI UiaRaiseNotificationEvent(provider_pointer provider, int kind,
+                                                       int processing, BSTR text, BSTR activity) {
     if (!text || !std::getenv("RUXAMO_UIA_RECORD")) return E_INVALIDARG;
     if (const char* why = refusal(provider, nullptr)) {
         record_refusal("notification", why);

@@ -95,13 +95,16 @@ Tfrm_tva::Tfrm_tva() {
 // Each member by the id it stands for; the tables below are checked against
 // the layout when compiling.
 struct Tfrm_tva::members {
+    using window_member = HWND Tfrm_tva::*;
+    using menu_item_member = TMenuItem Tfrm_tva::*;
+    using menu_member = HMENU Tfrm_tva::*;
     struct control_member {
         ui::control_id id;
-        HWND Tfrm_tva::*member;
+        window_member member;
     };
     struct item_member {
         ui::menu_id id;
-        TMenuItem Tfrm_tva::*member;
+        menu_item_member member;
     };
     static constexpr control_member controls[] = {
         {ui::control_id::lbl_hta, &Tfrm_tva::lbl_hta},
@@ -131,7 +134,7 @@ struct Tfrm_tva::members {
     // The pull-downs left to right, each known by the first item it holds.
     struct pull_down_member {
         ui::menu_id first_item;
-        HMENU Tfrm_tva::*member;
+        menu_member member;
     };
     static constexpr pull_down_member pull_downs[] = {
         {ui::menu_id::mnu_quit, &Tfrm_tva::pdn_file},
@@ -139,12 +142,12 @@ struct Tfrm_tva::members {
         {ui::menu_id::mnu_quick, &Tfrm_tva::pdn_hlp},
     };
 
-    static constexpr HWND Tfrm_tva::*control(ui::control_id id) {
+    static constexpr window_member control(ui::control_id id) {
         for (const control_member& c : controls)
             if (c.id == id) return c.member;
         return nullptr;
     }
-    static constexpr TMenuItem Tfrm_tva::*item(ui::menu_id id) {
+    static constexpr menu_item_member item(ui::menu_id id) {
         for (const item_member& i : items)
             if (i.id == id) return i.member;
         return nullptr;
