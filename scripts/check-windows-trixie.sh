@@ -66,7 +66,8 @@ else
     step "the Windows toolchain, Wine and the X session's tools"
     in_root apt-get update -q >"$out/apt.log" 2>&1
     in_root apt-get install -y -q --no-install-recommends \
-        cmake make g++ g++-mingw-w64-x86-64-posix googletest python3 librsvg2-bin nsis zip unzip \
+        cmake make g++ g++-mingw-w64-x86-64-posix googletest python3 librsvg2-bin nsis wixl msitools \
+        zip unzip \
         wine wine64 fonts-wine locales xvfb openbox xdotool xclip x11-utils imagemagick xdg-utils \
         libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1 libxcomposite1 libxfixes3 \
         >>"$out/apt.log" 2>&1 || { tail -n 30 "$out/apt.log"; exit 1; }
