@@ -119,9 +119,14 @@ copy_checkout() {
 }
 
 # Control-flow protection (-fcf-protection) is not among Debian 12's
-# hardening=+all flags: not asked for here.
+# hardening=+all flags: not asked for here. Debian 13's hardening-check also
+# asks for branch protection, an AArch64 feature, on every architecture.
+hardening_skips=(--nocfprotection)
+if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+  hardening_skips+=(--nobranchprotection)
+fi
 hardened() {
-  hardening-check --nocfprotection "$1" >"$tmp/hardening.log" 2>&1 ||
+  hardening-check "${hardening_skips[@]}" "$1" >"$tmp/hardening.log" 2>&1 ||
     { cat "$tmp/hardening.log" >&2; fail "$1 lacks a hardening feature"; }
 }
 
