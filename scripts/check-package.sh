@@ -122,7 +122,7 @@ copy_checkout() {
 # hardening=+all flags: not asked for here. Debian 13's hardening-check also
 # asks for branch protection, an AArch64 feature, on every architecture.
 hardening_skips=(--nocfprotection)
-if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+if [[ $(hardening-check --help 2>&1) == *--nobranchprotection* ]]; then
   hardening_skips+=(--nobranchprotection)
 fi
 hardened() {
