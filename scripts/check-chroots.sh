@@ -178,18 +178,23 @@ check_release() (
     done_step
 
     step "the tie to Qt's private ABI"
-    local deb abi
+    local deb abi depends
     deb=/build/ruxamo_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
     in_root bash "$src/scripts/check-package.sh" --qt-abi "$deb"
     # From Qt 6.8 on, the frame also reads Qt's private Wayland client: the
-    # package holds to the private ABI that client's library provides.
+    # package links it and holds to the private ABI that the client's symbols
+    # file names for its private symbols (its own, or from Qt 6.10 on, where the
+    # client is part of Qt's base, the base's).
     if dpkg --compare-versions "$(in_root qmake6 -query QT_VERSION)" ge 6.8; then
-        abi=$(in_root dpkg-query -W -f "\${Provides}" libqt6waylandclient6 |
-            grep -o 'qt6-waylandclient-private-abi (= [^)]*)') ||
-            { echo "libqt6waylandclient6 provides no private ABI"; exit 1; }
-        [[ ", $(dpkg-deb -f "$root$deb" Depends)," == *", $abi,"* ]] ||
-            { echo "$(basename "$deb") does not hold to $abi: $(dpkg-deb -f "$root$deb" Depends)"; exit 1; }
-        echo "   $(basename "$deb") holds to $abi"
+        abi=$(in_root dpkg-query --control-show "libqt6waylandclient6:$(dpkg-architecture -qDEB_HOST_ARCH)" symbols |
+            sed -n '/^| /{s/^| [^,]*, *//p;q}')
+        depends=$(dpkg-deb -f "$root$deb" Depends)
+        if [ -z "$abi" ] || ! grep -qE '(^|, )libqt6waylandclient6( |,|$)' <<<"$depends" ||
+            [[ ", $depends," != *", $abi,"* ]]; then
+            echo "$(basename "$deb") does not hold to Qt's Wayland client and '$abi': $depends"
+            exit 1
+        fi
+        echo "   $(basename "$deb") holds to libqt6waylandclient6 and $abi"
     fi
     done_step
 
