@@ -186,8 +186,9 @@ check_release() (
     # file names for its private symbols (its own, or from Qt 6.10 on, where the
     # client is part of Qt's base, the base's).
     if dpkg --compare-versions "$(in_root qmake6 -query QT_VERSION)" ge 6.8; then
+        # Read to the end: a reader that stops early makes dpkg-query fail (pipefail).
         abi=$(in_root dpkg-query --control-show "libqt6waylandclient6:$(dpkg-architecture -qDEB_HOST_ARCH)" symbols |
-            sed -n '/^| /{s/^| [^,]*, *//p;q}')
+            awk '/^\| / && abi == "" { sub(/^\| [^,]*, */, ""); abi = $0 } END { print abi }') || abi=""
         depends=$(dpkg-deb -f "$root$deb" Depends)
         if [ -z "$abi" ] || ! grep -qE '(^|, )libqt6waylandclient6( |,|$)' <<<"$depends" ||
             [[ ", $depends," != *", $abi,"* ]]; then
