@@ -99,7 +99,7 @@ check_build_host() {
         libx11-dev libxdamage-dev imagemagick python3 fonts-dejavu-core fonts-liberation2 \
         fonts-noto-core qt6-translations-l10n qt6-qpa-plugins xvfb openbox xdotool xclip \
         x11-utils xdg-utils at-spi2-core dbus-daemon python3-pyatspi \
-        qt6-wayland sway grim wl-clipboard
+        qt6-wayland sway grim wl-clipboard adwaita-icon-theme
     as_builder sh -c "cd $src && cmake --preset release >/dev/null &&
         cmake --build --preset release -j$jobs >/build/host-build.log 2>&1 &&
         ctest --preset release -j$jobs --output-on-failure --repeat until-pass:2" >"$dest/host-ctest.log" 2>&1 ||
@@ -178,7 +178,25 @@ check_release() (
     done_step
 
     step "the tie to Qt's private ABI"
-    in_root bash "$src/scripts/check-package.sh" --qt-abi "/build/ruxamo_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb"
+    local deb abi depends
+    deb=/build/ruxamo_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
+    in_root bash "$src/scripts/check-package.sh" --qt-abi "$deb"
+    # From Qt 6.8 on, the frame also reads Qt's private Wayland client: the
+    # package links it and holds to the private ABI that the client's symbols
+    # file names for its private symbols (its own, or from Qt 6.10 on, where the
+    # client is part of Qt's base, the base's).
+    if dpkg --compare-versions "$(in_root qmake6 -query QT_VERSION)" ge 6.8; then
+        # Read to the end: a reader that stops early makes dpkg-query fail (pipefail).
+        abi=$(in_root dpkg-query --control-show "libqt6waylandclient6:$(dpkg-architecture -qDEB_HOST_ARCH)" symbols |
+            awk '/^\| / && abi == "" { sub(/^\| [^,]*, */, ""); abi = $0 } END { print abi }') || abi=""
+        depends=$(dpkg-deb -f "$root$deb" Depends)
+        if [ -z "$abi" ] || ! grep -qE '(^|, )libqt6waylandclient6( |,|$)' <<<"$depends" ||
+            [[ ", $depends," != *", $abi,"* ]]; then
+            echo "$(basename "$deb") does not hold to Qt's Wayland client and '$abi': $depends"
+            exit 1
+        fi
+        echo "   $(basename "$deb") holds to libqt6waylandclient6 and $abi"
+    fi
     done_step
 
     step "installed, the packaged program shows its window"

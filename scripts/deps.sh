@@ -15,8 +15,9 @@ packages=(
   clang libclang-rt-dev valgrind
   xvfb openbox xdotool xclip x11-utils libx11-dev libxdamage-dev imagemagick
   xdg-utils
-  # The window on Wayland: a headless compositor, its screenshots and clipboard.
-  qt6-wayland sway grim wl-clipboard
+  # The window on Wayland: a headless compositor, its screenshots and clipboard;
+  # GNOME's icons, which Qt's GNOME-style decorations (Qt 6.8 on) draw.
+  qt6-wayland sway grim wl-clipboard adwaita-icon-theme
   desktop-file-utils appstream appstream-util dpkg-dev devscripts lintian file
   # Clean chroots of Debian 12 and 13 for the package's builds.
   debootstrap

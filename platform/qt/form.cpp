@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/qt/form.h"
 
+#include "platform/qt/visible_frame.h"
 #include "ui/frame.h"
 
 #include <QCloseEvent>
@@ -60,7 +61,7 @@ void TForm::fit_reported_frame() {
     // The window manager has framed the window once it reports a frame.
     const QWindow* window = windowHandle();
     const QPlatformWindow* native = window ? window->handle() : nullptr;
-    const QMargins frame = native ? native->frameMargins() : QMargins();
+    const QMargins frame = native ? visible_frame(*native) : QMargins();
     if (frame.isNull()) return;
     frame_fitted_ = true;
     fit_frame(frame);

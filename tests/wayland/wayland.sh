@@ -5,7 +5,7 @@
 # a private D-Bus session bus with the AT-SPI bus, and a driver that types and
 # clicks through a keyboard and a pointer of its own and reads the window
 # through sway, AT-SPI, the clipboard and screenshots.
-#   wayland.sh PROGRAM OUTPUT_FOLDER FONTS
+#   wayland.sh PROGRAM OUTPUT_FOLDER FONTS QT_VERSION
 # Leaves ruxamo-wayland-*.png in OUTPUT_FOLDER.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,6 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 out_dir=$2
 fonts=$3
+qt_version=$4
 
 work=$(mktemp -d)
 # For wait_for and the accessibility buses.
@@ -72,4 +73,5 @@ timeout 20 dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a1
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
     variant:boolean:true >/dev/null || fail "could not turn accessibility on: $(cat "$work/launcher.log")"
 
-timeout 300 /usr/bin/python3 "$here/wayland_test.py" "$program" "$out_dir" "$fonts/dejavu.conf" "$work"
+timeout 300 /usr/bin/python3 "$here/wayland_test.py" "$program" "$out_dir" "$fonts/dejavu.conf" "$work" \
+    "$qt_version"

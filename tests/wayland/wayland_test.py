@@ -18,9 +18,11 @@ import pyatspi
 from virtual_input import VirtualInput
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
-from atspi_client import FIELDS, application, check, failures, field_text, find, poll  # noqa: E402
+from atspi_client import (FIELDS, application, check, failures, field_text, find,  # noqa: E402
+                          poll, window_of)
 
-program, out_dir, fontconfig, work = sys.argv[1:5]
+program, out_dir, fontconfig, work, qt = sys.argv[1:6]
+qt_version = tuple(int(part) for part in qt.split(".")[:2])
 APP_ID = "fr.ruxamo.ruxamo"
 TITLE = "Programme RUXAMO"
 BUTTONS = ["Calculer", "Fin"] + [f"Remettre à zéro : {name}" for name in FIELDS]
@@ -102,6 +104,35 @@ def screenshot(name, w=None):
 # --- the screen reader's view
 
 
+def main_frame():
+    app = poll("application", application, 30)
+    return app and poll("window", lambda: window_of(app, pyatspi.ROLE_FRAME, TITLE), 20)
+
+
+def margins(frame):
+    """The client's margins around its controls, in the window (AT-SPI's window
+    coordinates: Qt's window, the menu bar at its top): left, top, right, bottom."""
+    def extents(o):
+        return o.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+
+    menu = extents(find(frame, pyatspi.ROLE_MENU_BAR)[0])
+    window = extents(frame)
+    controls = [extents(o) for role in (pyatspi.ROLE_LABEL, pyatspi.ROLE_TEXT,
+                                        pyatspi.ROLE_PUSH_BUTTON) for o in find(frame, role)]
+    return (min(e.x for e in controls), min(e.y for e in controls) - menu.y - menu.height,
+            window.width - max(e.x + e.width for e in controls),
+            window.height - max(e.y + e.height for e in controls))
+
+
+def check_margins(what, frame):
+    """The client is what the frame leaves: the controls keep their margins, as
+    deep below the last row and right of the last column as above and left."""
+    left, top, right, bottom = margins(frame)
+    check(f"{what}: the controls keep their margins (bottom {bottom} >= top {top}, "
+          f"right {right} >= left {left})", bottom >= top and right >= left)
+    return left, top, right, bottom
+
+
 def focused_field(fields):
     return next((n for n, f in fields.items() if f.getState().contains(pyatspi.STATE_FOCUSED)),
                 None)
@@ -111,11 +142,13 @@ def focused_field(fields):
 
 
 class Run:
-    def __init__(self, scale):
+    def __init__(self, scale, decoration=None):
         swaymsg("output", "HEADLESS-1", "scale", str(scale))
         self.scale = scale
-        self.stderr = f"{work}/stderr-{scale}"
+        self.stderr = f"{work}/stderr-{scale}-{decoration}"
         env = dict(os.environ, QT_QPA_PLATFORM="wayland", FONTCONFIG_FILE=fontconfig)
+        if decoration:
+            env["QT_WAYLAND_DECORATION"] = decoration
         with open(self.stderr, "w") as err:
             self.process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=err)
@@ -158,19 +191,18 @@ size = (main["window_rect"]["width"], main["window_rect"]["height"])
 check(f"scale 1: the window is {CLIENT[0]} x {CLIENT[1]}", size == CLIENT, str(size))
 print(f"   scale 1: frame {outer_frame(main)[2:]} drawn by sway around the window {size}")
 
-app = poll("application", application, 30)
-if app is None:
-    fatal("the program on the AT-SPI bus")
-frame = poll("window", lambda: next((c for c in app if c is not None and c.getRole() == pyatspi.ROLE_FRAME
-                           and c.name == TITLE), None), 20)
+frame = main_frame()
 if frame is None:
-    fatal(f"a frame named {TITLE!r}", str([(c.getRoleName(), c.name) for c in app if c]))
+    app = application()
+    fatal(f"a frame named {TITLE!r} on the AT-SPI bus",
+          str(app and [(c.getRoleName(), c.name) for c in app if c]))
 labels = sorted(o.name for o in find(frame, pyatspi.ROLE_LABEL))
 texts = {o.name: o for o in find(frame, pyatspi.ROLE_TEXT)}
 buttons = sorted(o.name for o in find(frame, pyatspi.ROLE_PUSH_BUTTON))
 check("the 4 labels by name", labels == sorted(FIELDS), str(labels))
 check("the 4 fields named by their labels", sorted(texts) == sorted(FIELDS), str(sorted(texts)))
 check("the 6 buttons by name", buttons == sorted(BUTTONS), str(buttons))
+print(f"   scale 1: margins {check_margins('scale 1', frame)}")
 
 # Tab from the first field to the second; Alt+A presses "Calculer".
 keys.type("100")
@@ -258,25 +290,33 @@ for scale in (1.5, 2):
 # --- Decorations drawn by Qt itself, as on GNOME and weston: sway leaves them
 # to the client. The window geometry that the client gives the compositor is
 # its visible bounds, shadows excluded (xdg-shell): there, the stored frame.
+# From Qt 6.8 on, Qt also has GNOME's style (what it draws there), with a
+# shadow outside the frame. Each is asked for by name: Qt warns on standard
+# error, which fails the run, if it lacks one.
 swaymsg(f'for_window [app_id="^{APP_ID}$"] border csd')
-for scale in (1, 1.5):
-    run = Run(scale)
+decorations = ["bradient"] + (["adwaita"] if qt_version >= (6, 8) else [])
+for decoration, scale in [(d, s) for d in decorations for s in (1, 1.5)]:
+    run = Run(scale, decoration)
+    what = f"Qt's {decoration} decorations, scale {scale}"
 
     def visible_frame():
         w = window(TITLE)
         return w["window_rect"]["width"], w["window_rect"]["height"]
 
     # Qt learns that it draws the frame after the window is mapped; then it refits.
-    check(f"Qt's decorations, scale {scale}: the visible frame is 522 x 242",
+    check(f"{what}: the visible frame is 522 x 242",
           poll("window", lambda: visible_frame() == (522, 242), 10), str(visible_frame()))
     visible = visible_frame()
     run.main = window(TITLE)
-    check(f"Qt's decorations, scale {scale}: sway draws no frame around them",
+    check(f"{what}: sway draws no frame around them",
           run.main["deco_rect"]["height"] == 0 and run.main["rect"]["width"] == visible[0],
           str((run.main["rect"], run.main["deco_rect"])))
-    print(f"   Qt's decorations, scale {scale}: visible frame {visible}")
-    screenshot(f"csd-{scale}", run.main)
+    frame = main_frame()
+    if frame is None:
+        fatal(f"{what}: the window on the AT-SPI bus")
+    print(f"   {what}: visible frame {visible}, margins {check_margins(what, frame)}")
+    screenshot(f"csd-{decoration}-{scale}", run.main)
     swaymsg(f'[app_id="^{APP_ID}$" title="^{TITLE}$"]', "kill")
-    run.farewell(f"Qt's decorations, scale {scale}: closed through the compositor", "return")
+    run.farewell(f"{what}: closed through the compositor", "return")
 
 finish()
