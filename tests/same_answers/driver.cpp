@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -89,9 +90,10 @@ int main() {
     ruxamo::ui::form_create();
 
     std::string input;
-    char chunk[65536];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0;)
-        input.append(chunk, n);
+    // On the heap: emscripten's stack is 64 KiB in all from its 3.1.27 (Debian 13's).
+    std::vector<char> chunk(65536);
+    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0;)
+        input.append(chunk.data(), n);
 
     std::size_t at = 0;
     for (long index = 0; at < input.size(); ++index) {
