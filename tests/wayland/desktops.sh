@@ -78,12 +78,13 @@ if [ "${1:-}" = "--root" ]; then
     exit
 fi
 
-program=$1
+program=$(realpath "$1")
 out_dir=$2
 shift 2
 mkdir -p "$out_dir"
 out_dir=$(cd "$out_dir" && pwd)
-fonts=${RUXAMO_FONTS:-$(dirname "$program")/tests/fonts}
+# Text height 13 (DejaVu Sans), as the tests have it: the build's own fonts file.
+fonts=$(realpath "${RUXAMO_FONTS:-$(dirname "$program")/tests/fonts}")
 [ -f "$fonts/dejavu.conf" ] || fonts=/src/build/release/tests/fonts
 work=$(mktemp -d)
 session_pids=()
@@ -199,16 +200,19 @@ run_kde() {
 }
 
 run_weston() {
-    local dir renderer=(--renderer=pixman)
-    start_session weston
-    dir=$work/weston
-    # weston 10 (Debian 12) names the renderer its own way.
-    [ "$(weston --version | grep -o '[0-9]*' | head -n1)" -ge 11 ] || renderer=(--use-pixman)
-    weston --backend=headless "${renderer[@]}" --width=1280 --height=800 --socket=wayland-weston \
+    local dir backend=(--backend=headless --renderer=pixman)
+    start_session weston-1
+    dir=$work/weston-1
+    # weston 10 (Debian 12) names its backend and renderer its own way.
+    [ "$(weston --version | grep -o '[0-9]*' | head -n1)" -ge 11 ] ||
+        backend=(--backend=headless-backend.so --use-pixman)
+    # --debug: its screenshooter works only then.
+    weston "${backend[@]}" --width=1280 --height=800 --socket=wayland-weston \
         --debug --idle-time=0 >"$dir/weston.log" 2>&1 &
     session_pids+=($!)
     local tries=100
     while ((tries-- > 0)) && [ ! -S "$XDG_RUNTIME_DIR/wayland-weston" ]; do sleep 0.1; done
+    [ -S "$XDG_RUNTIME_DIR/wayland-weston" ] || { tail -n 5 "$dir/weston.log" >&2; return 1; }
     export WAYLAND_DISPLAY=wayland-weston
     sleep 1
     echo "   $(weston --version)"

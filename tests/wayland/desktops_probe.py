@@ -9,6 +9,7 @@
 #   desktops_probe.py DESKTOP SCALE PROGRAM OUTPUT_FOLDER WORK_FOLDER
 import json
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -214,7 +215,7 @@ class Weston:
         new = [n for n in set(os.listdir(work)) - before if n.endswith(".png")]
         if not new:
             return False
-        os.rename(f"{work}/{new[0]}", path)
+        shutil.move(f"{work}/{new[0]}", path)
         return True
 
     def output(self):
@@ -275,6 +276,11 @@ def finish(status):
 
 env = dict(os.environ, QT_QPA_PLATFORM="wayland", XDG_SESSION_TYPE="wayland",
            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **SESSION_ENV[desktop])
+# weston tells nothing of its windows: the program's own requests (parent,
+# sizes) then come from libwayland's trace, kept apart from what Qt prints.
+TRACE = desktop == "weston"
+if TRACE:
+    env["WAYLAND_DEBUG"] = "client"
 stderr_path = f"{work}/stderr-{desktop}-{scale}"
 with open(stderr_path, "w") as err:
     process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
@@ -301,10 +307,12 @@ if desktop != "weston":
 time.sleep(1.5)
 controls = [extents(o) for o in descendants(main)
             if o.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_LABEL)]
+# The window's client area (menu bar included) and the margin below the last
+# row, both in the window's own coordinates as Qt gives them.
 client = extents(main)
-report["client_atspi"] = [client[2], client[3]]
+report["client_atspi"] = list(client)
 report["lowest_control_bottom"] = max(y + h for _, y, _, h in controls)
-report["bottom_margin"] = client[3] - report["lowest_control_bottom"]
+report["bottom_margin"] = client[1] + client[3] - report["lowest_control_bottom"]
 report["main"] = compositor_window(TITLE)
 shot("window")
 
@@ -336,5 +344,13 @@ except subprocess.TimeoutExpired:
     process.kill()
     report["exit_status"] = "still running after OK; killed"
 with open(stderr_path) as err:
-    report["stderr"] = err.read()
+    lines = err.read().splitlines(keepends=True)
+if TRACE:
+    trace = [ln for ln in lines if ln.startswith("[") and "] " in ln]
+    lines = [ln for ln in lines if ln not in trace]
+    report["xdg_toplevel_requests"] = [
+        ln.split("-> ", 1)[1].strip() for ln in trace
+        if "-> xdg_toplevel" in ln and any(r in ln for r in (
+            "set_parent", "set_title", "set_app_id", "set_min_size", "set_max_size"))]
+report["stderr"] = "".join(lines)
 finish(0)
