@@ -16,9 +16,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-# What the runs need on Debian 13 besides the build's own packages.
+# What the runs need on Debian 13 besides the build's own packages: the
+# compositors as the desktops install them (Plasma's window decoration, GNOME's
+# icons for Qt's GNOME-style title bar), gdbus and gsettings, AT-SPI.
 run_packages=(python3 python3-pyatspi python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-daemon
-    imagemagick qt6-wayland fonts-dejavu-core gnome-shell kwin-wayland weston)
+    libglib2.0-bin imagemagick qt6-wayland fonts-dejavu-core gnome-shell adwaita-icon-theme
+    kwin-wayland kwin-style-breeze weston)
 
 # --root: make (or reuse) the Debian 13 root, build there, run there as a user.
 in_root() {
@@ -36,7 +39,8 @@ in_root() {
         echo 'APT::Install-Recommends "false";' >"$root/etc/apt/apt.conf.d/90norecommends"
         chroot "$root" apt-get update -q
         chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-            cmake g++ make qt6-base-dev qt6-base-private-dev libgtest-dev libx11-dev \
+            cmake g++ make qt6-base-dev qt6-base-private-dev qt6-wayland-private-dev \
+            libgtest-dev libx11-dev \
             fonts-liberation2 fonts-noto-core qt6-translations-l10n qt6-qpa-plugins \
             "${run_packages[@]}"
         chroot "$root" useradd --create-home tester
