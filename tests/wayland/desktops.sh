@@ -21,7 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # icons for Qt's GNOME-style title bar), gdbus and gsettings, AT-SPI.
 run_packages=(python3 python3-pyatspi python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-daemon
     libglib2.0-bin imagemagick qt6-wayland fonts-dejavu-core gnome-shell adwaita-icon-theme
-    kwin-wayland kwin-style-breeze weston)
+    kwin-wayland kwin-style-breeze libkscreen-bin weston)
 
 # --root: make (or reuse) the Debian 13 root, build there, run there as a user.
 in_root() {
@@ -29,7 +29,7 @@ in_root() {
     shift 3
     mkdir -p "$out"
     out=$(cd "$out" && pwd)
-    if [ ! -x "$root/usr/bin/gnome-shell" ]; then
+    if [ ! -d "$root/etc/apt" ]; then
         if [ -n "${RUXAMO_TRIXIE_BASE:-}" ]; then
             cp -a "$RUXAMO_TRIXIE_BASE" "$root"
         else
@@ -38,13 +38,14 @@ in_root() {
         cp /etc/resolv.conf "$root/etc/"
         echo 'APT::Install-Recommends "false";' >"$root/etc/apt/apt.conf.d/90norecommends"
         chroot "$root" apt-get update -q
-        chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-            cmake g++ make qt6-base-dev qt6-base-private-dev qt6-wayland-private-dev \
-            libgtest-dev libx11-dev \
-            fonts-liberation2 fonts-noto-core qt6-translations-l10n qt6-qpa-plugins \
-            "${run_packages[@]}"
         chroot "$root" useradd --create-home tester
     fi
+    # Quick once all is there.
+    chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+        cmake g++ make qt6-base-dev qt6-base-private-dev qt6-wayland-private-dev \
+        libgtest-dev libx11-dev \
+        fonts-liberation2 fonts-noto-core qt6-translations-l10n qt6-qpa-plugins \
+        "${run_packages[@]}" >/dev/null
     # The work tree as it stands, without its builds.
     rm -rf "$root/src"
     mkdir -p "$root/src" "$root/out"
@@ -188,15 +189,24 @@ run_kde() {
     start_session "kde-$scale"
     local dir=$work/kde-$scale
     [ "$scale" = 1 ] || size=(1920 1200)
-    # Its scripts' print() goes to the log, where the probe reads it.
+    # Its scripts' print() goes to the log, where the probe reads it. (Its
+    # --scale only enlarges a virtual output; the scale is set as System
+    # Settings does, through kscreen.)
     QT_LOGGING_RULES="kwin_scripting=true" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
         KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-        kwin_wayland --virtual --width "${size[0]}" --height "${size[1]}" --scale "$scale" \
+        kwin_wayland --virtual --width "${size[0]}" --height "${size[1]}" \
         --socket wayland-kde --no-lockscreen --no-global-shortcuts --no-kactivities \
         >"$dir/kwin.log" 2>&1 &
     session_pids+=($!)
     on_bus org.kde.KWin 60 || { tail -n 20 "$dir/kwin.log" >&2; return 1; }
     export WAYLAND_DISPLAY=wayland-kde KWIN_LOG=$dir/kwin.log
+    if [ "$scale" != 1 ]; then
+        local output
+        output=$(timeout 20 kscreen-doctor -j |
+            /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin)["outputs"][0]["name"])')
+        timeout 20 kscreen-doctor "output.$output.scale.$scale" >/dev/null
+        echo "   output $output at scale $scale"
+    fi
     echo "   kwin_wayland up in $((SECONDS - t0)) s: $(kwin_wayland --version 2>/dev/null)"
     probe kde "$scale"
     cp "$dir/kwin.log" "$out_dir/kde-$scale-kwin.log"

@@ -139,22 +139,14 @@ class Kde:
         return self.bus.call_sync("org.kde.KWin", path, iface, method, args, None,
                                   Gio.DBusCallFlags.NONE, 20000, None).unpack()
 
-    def windows(self):
+    def ask(self, expression):
+        """The value of a KWin script's EXPRESSION, through its log."""
         self.count += 1
         mark = f"ruxamo-probe-{self.count}:"
         script = f"{work}/kwin-{self.count}.js"
         with open(script, "w") as f:
-            f.write("""
-                const r = g => [g.x, g.y, g.width, g.height];
-                const all = workspace.stackingOrder.filter(w => w.resourceClass === '%s');
-                print('%s' + JSON.stringify(all.map(w => ({
-                    title: w.caption, app_id: w.resourceClass, desktop_file: w.desktopFileName,
-                    frame: r(w.frameGeometry), client: r(w.clientGeometry),
-                    buffer: r(w.bufferGeometry), focused: w.active,
-                    parent: w.transientFor ? w.transientFor.caption : null, modal: w.modal,
-                    server_frame: !w.noBorder, minimizable: w.minimizable,
-                    maximizable: w.maximizable,
-                }))));""" % (APP_ID, mark))
+            f.write("const r = g => [g.x, g.y, g.width, g.height];\n"
+                    f"print('{mark}' + JSON.stringify({expression}));\n")
         (number,) = self.call("/Scripting", "org.kde.kwin.Scripting", "loadScript",
                               GLib.Variant("(ss)", (script, f"probe{self.count}")))
         self.call(f"/Scripting/Script{number}", "org.kde.kwin.Script", "run")
@@ -167,6 +159,17 @@ class Kde:
         if not line:
             raise RuntimeError("KWin's script printed nothing")
         return json.loads(line.split(mark, 1)[1])
+
+    def windows(self):
+        return self.ask("""workspace.stackingOrder.filter(w => w.resourceClass === '%s')
+                .map(w => ({
+                    title: w.caption, app_id: w.resourceClass, desktop_file: w.desktopFileName,
+                    frame: r(w.frameGeometry), client: r(w.clientGeometry),
+                    buffer: r(w.bufferGeometry), focused: w.active,
+                    parent: w.transientFor ? w.transientFor.caption : null, modal: w.modal,
+                    server_frame: !w.noBorder, minimizable: w.minimizable,
+                    maximizable: w.maximizable,
+                }))""" % APP_ID)
 
     def screenshot(self, path):
         # KWin's own screenshot interface; in virtual mode it may have nothing to give.
@@ -199,7 +202,8 @@ class Kde:
         return True
 
     def output(self):
-        return None
+        return self.ask("(s => [s.geometry.width, s.geometry.height, s.devicePixelRatio])"
+                        "(workspace.screens[0])")
 
 
 class Weston:
