@@ -317,6 +317,8 @@ client = extents(main)
 report["client_atspi"] = list(client)
 report["lowest_control_bottom"] = max(y + h for _, y, _, h in controls)
 report["bottom_margin"] = client[1] + client[3] - report["lowest_control_bottom"]
+report["menu_bar"] = next((list(extents(o)) for o in descendants(main)
+                           if o.getRole() == pyatspi.ROLE_MENU_BAR), None)
 report["main"] = compositor_window(TITLE)
 shot("window")
 
