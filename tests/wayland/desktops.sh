@@ -17,11 +17,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 # What the runs need on Debian 13 besides the build's own packages: the
-# compositors as the desktops install them (Plasma's window decoration, GNOME's
-# icons for Qt's GNOME-style title bar), gdbus and gsettings, AT-SPI.
+# compositors as the desktops install them (Plasma's window decoration and its
+# Qt platform theme, GNOME's icons for Qt's GNOME-style title bar), gdbus and
+# gsettings, kscreen-doctor, AT-SPI.
 run_packages=(python3 python3-pyatspi python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-daemon
     libglib2.0-bin imagemagick qt6-wayland fonts-dejavu-core gnome-shell adwaita-icon-theme
-    kwin-wayland kwin-style-breeze libkscreen-bin weston)
+    kwin-wayland kwin-style-breeze plasma-integration libkscreen-bin weston)
 
 # --root: make (or reuse) the Debian 13 root, build there, run there as a user.
 in_root() {
