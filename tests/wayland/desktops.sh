@@ -38,20 +38,8 @@ in_root() {
         fi
         cp /etc/resolv.conf "$root/etc/"
         echo 'APT::Install-Recommends "false";' >"$root/etc/apt/apt.conf.d/90norecommends"
-        chroot "$root" apt-get update -q
         chroot "$root" useradd --create-home tester
     fi
-    # Quick once all is there.
-    chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-        cmake g++ make qt6-base-dev qt6-base-private-dev qt6-wayland-private-dev \
-        libgtest-dev libx11-dev \
-        fonts-liberation2 fonts-noto-core qt6-translations-l10n qt6-qpa-plugins \
-        "${run_packages[@]}" >/dev/null
-    # The work tree as it stands, without its builds.
-    rm -rf "$root/src"
-    mkdir -p "$root/src" "$root/out"
-    tar -C "$source" --exclude=./build --exclude=./.git -c . | tar -C "$root/src" -x
-    chroot "$root" chown -R tester: /src /out
     mount -t proc proc "$root/proc"
     mount --bind /dev "$root/dev"
     mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
@@ -61,10 +49,26 @@ in_root() {
     mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
     local status=0
     (
+        set -e
         as_tester() { chroot --userspec="$(chroot "$root" id -u tester):$(chroot "$root" id -g tester)" \
             "$root" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME=/home/tester "$@"; }
-        as_tester sh -c 'cd /src && cmake --preset release >/dev/null &&
-            cmake --build --preset release -j4 --target ruxamo >/tmp/build.log 2>&1' ||
+        echo "== packages (log: $out/root.log)"
+        # Quick once all is there.
+        { chroot "$root" apt-get update -q &&
+            chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+                cmake g++ make qt6-base-dev qt6-base-private-dev qt6-wayland-private-dev \
+                libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev \
+                fonts-liberation2 fonts-noto-core qt6-translations-l10n qt6-qpa-plugins \
+                "${run_packages[@]}"; } >"$out/root.log" 2>&1 ||
+            { tail -n 20 "$out/root.log"; exit 1; }
+        # The work tree as it stands, without its builds.
+        echo "== the release build of $source"
+        rm -rf "$root/src"
+        mkdir -p "$root/src" "$root/out"
+        tar -C "$source" --exclude=./build --exclude=./.git -c . | tar -C "$root/src" -x
+        chroot "$root" chown -R tester: /src /out
+        as_tester sh -c 'cd /src && { cmake --preset release &&
+            cmake --build --preset release -j4 --target ruxamo; } >/tmp/build.log 2>&1' ||
             { tail -n 30 "$root/tmp/build.log"; exit 1; }
         chroot "$root" cmake --install /src/build/release --prefix /usr >/dev/null
         # gnome-shell wants a system bus.
@@ -73,7 +77,7 @@ in_root() {
         as_tester /src/tests/wayland/desktops.sh /usr/bin/ruxamo /out "$@"
     ) || status=$?
     [ ! -s "$root/run/dbus/pid" ] || kill "$(cat "$root/run/dbus/pid")" 2>/dev/null || true
-    cp -r "$root/out/." "$out/"
+    [ ! -d "$root/out" ] || cp -r "$root/out/." "$out/"
     umount "$root/tmp" "$root/run" "$root/dev/shm" "$root/dev/pts" "$root/dev" "$root/proc"
     return $status
 }
