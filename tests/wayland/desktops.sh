@@ -49,7 +49,6 @@ in_root() {
     mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
     local status=0
     (
-        set -e
         as_tester() { chroot --userspec="$(chroot "$root" id -u tester):$(chroot "$root" id -g tester)" \
             "$root" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME=/home/tester "$@"; }
         echo "== packages (log: $out/root.log)"
