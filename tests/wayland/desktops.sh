@@ -137,12 +137,21 @@ on_bus() {
     return 1
 }
 
+failed=0
 probe() {
     local desktop=$1 scale=$2
     echo "== $desktop, scale $scale"
     FONTCONFIG_FILE=$fonts/dejavu.conf /usr/bin/python3 "$here/desktops_probe.py" \
-        "$desktop" "$scale" "$program" "$out_dir" "$work/$desktop-$scale" ||
+        "$desktop" "$scale" "$program" "$out_dir" "$work/$desktop-$scale" || {
         echo "$desktop, scale $scale: the program could not be driven" >&2
+        failed=1
+    }
+}
+# no_session WHAT: a compositor that did not come up; the next one starts clean.
+no_session() {
+    echo "$1: no session" >&2
+    stop_session
+    failed=1
 }
 
 run_gnome() {
@@ -241,10 +250,13 @@ run_weston() {
 
 for desktop in "$@"; do
     case $desktop in
-    gnome | kde)
-        for scale in 1 1.5; do "run_$desktop" "$scale" || echo "$desktop, scale $scale: no session" >&2; done
+    gnome)
+        for scale in 1 1.5; do run_gnome "$scale" || no_session "gnome, scale $scale"; done
         ;;
-    weston) run_weston || echo "weston: no session" >&2 ;;
+    kde)
+        for scale in 1 1.5; do run_kde "$scale" || no_session "kde, scale $scale"; done
+        ;;
+    weston) run_weston || no_session weston ;;
     *)
         echo "desktops.sh: no desktop called $desktop (gnome, kde, weston)" >&2
         exit 2
@@ -252,3 +264,5 @@ for desktop in "$@"; do
     esac
 done
 echo "desktops.sh: the reports are $out_dir/*.json"
+# Fails when a compositor did not come up or the program could not be driven.
+[ "$failed" -eq 0 ]
