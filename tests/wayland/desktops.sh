@@ -67,13 +67,15 @@ in_root() {
         tar -C "$source" --exclude=./build --exclude=./.git -c . | tar -C "$root/src" -x
         chroot "$root" chown -R tester: /src /out
         as_tester sh -c 'cd /src && { cmake --preset release &&
-            cmake --build --preset release -j4 --target ruxamo; } >/tmp/build.log 2>&1' ||
+            cmake --build --preset release -j4 --target ruxamo ruxamo_desktop_icon
+            } >/tmp/build.log 2>&1' ||
             { tail -n 30 "$root/tmp/build.log"; exit 1; }
         chroot "$root" cmake --install /src/build/release --prefix /usr >/dev/null
         # gnome-shell wants a system bus.
         mkdir -p "$root/run/dbus"
         chroot "$root" dbus-daemon --system --fork
-        as_tester /src/tests/wayland/desktops.sh /usr/bin/ruxamo /out "$@"
+        as_tester env RUXAMO_FONTS=/src/build/release/tests/fonts \
+            /src/tests/wayland/desktops.sh /usr/bin/ruxamo /out "$@"
     ) || status=$?
     [ ! -s "$root/run/dbus/pid" ] || kill "$(cat "$root/run/dbus/pid")" 2>/dev/null || true
     [ ! -d "$root/out" ] || cp -r "$root/out/." "$out/"
@@ -93,8 +95,8 @@ shift 2
 mkdir -p "$out_dir"
 out_dir=$(cd "$out_dir" && pwd)
 # Text height 13 (DejaVu Sans), as the tests have it: the build's own fonts file.
-fonts=$(realpath "${RUXAMO_FONTS:-$(dirname "$program")/tests/fonts}")
-[ -f "$fonts/dejavu.conf" ] || fonts=/src/build/release/tests/fonts
+fonts=$(realpath -m "${RUXAMO_FONTS:-$(dirname "$program")/tests/fonts}")
+[ -f "$fonts/dejavu.conf" ] || { echo "desktops.sh: no $fonts/dejavu.conf (RUXAMO_FONTS)" >&2; exit 2; }
 work=$(mktemp -d)
 session_pids=()
 stop_session() {
