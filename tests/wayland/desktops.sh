@@ -4,8 +4,9 @@
 # The real program on the desktops' own compositors, headless: gnome-shell and
 # kwin_wayland at output scale 1 and 1.5, weston at 1. For each, the window's
 # frame and client area, a screenshot where the compositor gives one, the
-# farewell box (parent, modality, stacking, place), exit status and standard
-# error, in OUTPUT_FOLDER/DESKTOP-SCALE.json and .png. By hand, not in the
+# farewell box (parent, modality, stacking, place; on GNOME "A propos" too,
+# opened by its keys), exit status and standard error, in
+# OUTPUT_FOLDER/DESKTOP-SCALE.json and .png. By hand, not in the
 # test command: gnome-shell and KWin are large installs.
 #   desktops.sh PROGRAM OUTPUT_FOLDER DESKTOP...      (gnome, kde, weston)
 #     on a machine that has the compositors; the program's desktop entry

@@ -3,8 +3,9 @@
 # Copyright (C) 2026 The RUXAMO authors
 # One run of the real program on a desktop's own compositor (desktops.sh
 # starts it): the window's frame and client area as the compositor and a screen
-# reader see them, a screenshot, the farewell box from "Fin" (parent, modality,
-# stacking, place, buttons), exit status and standard error. Prints what it
+# reader see them, a screenshot, on GNOME the "A propos" box opened by its keys,
+# the farewell box from "Fin" (parent, modality, stacking, place, buttons), exit
+# status and standard error. Prints what it
 # measured; fails only when the program cannot be driven at all.
 #   desktops_probe.py DESKTOP SCALE PROGRAM OUTPUT_FOLDER WORK_FOLDER
 import json
@@ -113,6 +114,29 @@ class Gnome:
                     desktop_file: tracker.get_window_app(w)?.get_id() ?? null,
                     app_name: tracker.get_window_app(w)?.get_name() ?? null,
                 }));""" % APP_ID)
+
+    def keys(self, *chords):
+        """Chords ("Alt_L+question") from a keyboard of the shell's own, each held
+        a moment as a person holds it: Qt asks for a menu's grab while its key is down."""
+        # A new device takes a moment to join the seat: keys sent at once are lost.
+        if not self.eval("""const C = imports.gi.Clutter;
+            const fresh = !global._rxKeyboard;
+            if (fresh)
+                global._rxKeyboard = global.stage.context.get_backend().get_default_seat()
+                    .create_virtual_device(C.InputDeviceType.KEYBOARD_DEVICE);
+            globalThis.rxKey = (name, down) => global._rxKeyboard.notify_keyval(
+                imports.gi.GLib.get_monotonic_time(), C[`KEY_${name}`],
+                down ? C.KeyState.PRESSED : C.KeyState.RELEASED);
+            !fresh"""):
+            time.sleep(1)
+        for chord in chords:
+            names = chord.split("+")
+            for name in names:
+                self.eval(f"rxKey('{name}', true)")
+            time.sleep(0.4)
+            for name in reversed(names):
+                self.eval(f"rxKey('{name}', false)")
+            time.sleep(0.4)
 
     def screenshot(self, path):
         self.bus.call_sync("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
@@ -321,6 +345,16 @@ report["menu_bar"] = next((list(extents(o)) for o in descendants(main)
                            if o.getRole() == pyatspi.ROLE_MENU_BAR), None)
 report["main"] = compositor_window(TITLE)
 shot("window")
+
+# On GNOME, keys too: "?" > "A propos" by its letters, then OK through AT-SPI.
+if desktop == "gnome":
+    compositor.keys("Alt_L+question", "a")
+    about = poll(lambda: frame_named(app, BOX), 10)
+    report["about_box"] = about and poll(lambda: compositor_window(BOX), 10)
+    if about:
+        shot("about")
+        press(next(o for o in descendants(about) if o.getRole() == pyatspi.ROLE_PUSH_BUTTON))
+        poll(lambda: frame_named(app, BOX) is None, 10)
 
 press(next(o for o in descendants(main)
            if o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == "Fin"))
