@@ -5,8 +5,8 @@
 # starts it): the window's frame and client area as the compositor and a screen
 # reader see them, a screenshot, on GNOME the "A propos" box opened by its keys,
 # the farewell box from "Fin" (parent, modality, stacking, place, buttons), exit
-# status and standard error. Prints what it
-# measured; fails only when the program cannot be driven at all.
+# status and standard error. Prints what it measured; fails only when the
+# program cannot be driven at all.
 #   desktops_probe.py DESKTOP SCALE PROGRAM OUTPUT_FOLDER WORK_FOLDER
 import json
 import os
