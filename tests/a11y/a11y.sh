@@ -50,7 +50,7 @@ start_program() {
     "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
     local window i
-    window=$(find_window 60 --onlyvisible --pid "$program_pid" --name '^Programme RUXAMO$') ||
+    window=$(find_window 60 --all --onlyvisible --pid "$program_pid" --name '^Programme RUXAMO$') ||
         fail "the window did not appear"
     # Keys go to the active window: wait until openbox has focused it.
     for i in $(seq 100); do
@@ -65,13 +65,17 @@ start_program() {
 
 # The farewell box, then exit status 1: nothing left hanging for the next run.
 quit_program() {
-    local status=0
+    local status=0 box
     xdotool key --clearmodifiers alt+F4
-    find_window 60 --onlyvisible --pid "$program_pid" --name '^Information$' >/dev/null ||
+    box=$(find_window 60 --all --onlyvisible --pid "$program_pid" --name '^Information$') ||
         fail "no farewell box"
-    sleep 0.3
+    # Return goes to the active window: wait until the box has the focus.
+    wait_for 100 sh -c '[ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]' _ "$box" ||
+        fail "the farewell box did not get the focus (active: $(xdotool getactivewindow getwindowname 2>&1))"
     xdotool key --clearmodifiers Return
-    timeout 60 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
+    timeout 60 tail --pid="$program_pid" -f /dev/null ||
+        fail "the program did not end (active: $(xdotool getactivewindow getwindowname 2>&1); its windows: $(
+            xdotool search --all --onlyvisible --pid "$program_pid" '' getwindowname %@ 2>&1 | tr '\n' ','))"
     wait "$program_pid" || status=$?
     program_pid=""
     [ "$status" -eq 1 ] || fail "exit status $status, not 1"
