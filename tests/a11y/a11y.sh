@@ -46,36 +46,45 @@ set_enabled() {
 }
 client() { timeout 600 /usr/bin/python3 "$here/atspi_client.py" "$@"; }
 
+# active_window PID NAME: the active window's id, if it is PID's window NAME.
+active_window() {
+    local id
+    id=$(xdotool getactivewindow 2>/dev/null) &&
+        [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$1" ] &&
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$2" ] && echo "$id"
+}
+
+# Keys go to the active window: the program's window NAME, once openbox has
+# focused it, is the one to type into (its id from the window manager, not a
+# search, which may find another of the program's windows).
+focused_window() {
+    local _
+    for _ in $(seq 200); do
+        active_window "$program_pid" "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 start_program() {
     "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
-    local window i
-    window=$(find_window 60 --all --onlyvisible --pid "$program_pid" --name '^Programme RUXAMO$') ||
+    find_window 60 --all --onlyvisible --pid "$program_pid" --name '^Programme RUXAMO$' >/dev/null ||
         fail "the window did not appear"
-    # Keys go to the active window: wait until openbox has focused it.
-    for i in $(seq 100); do
-        if [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; then
-            export RUXAMO_WINDOW=$window
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "the window did not get the focus"
+    RUXAMO_WINDOW=$(focused_window 'Programme RUXAMO') ||
+        fail "the window did not get the focus (active: $(xdotool getactivewindow getwindowname 2>&1))"
+    export RUXAMO_WINDOW
 }
 
 # The farewell box, then exit status 1: nothing left hanging for the next run.
 quit_program() {
-    local status=0 box
+    local status=0
     xdotool key --clearmodifiers alt+F4
-    box=$(find_window 60 --all --onlyvisible --pid "$program_pid" --name '^Information$') ||
-        fail "no farewell box"
-    # Return goes to the active window: wait until the box has the focus.
-    wait_for 100 sh -c '[ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]' _ "$box" ||
-        fail "the farewell box did not get the focus (active: $(xdotool getactivewindow getwindowname 2>&1))"
+    focused_window Information >/dev/null ||
+        fail "no farewell box with the focus (active: $(xdotool getactivewindow getwindowname 2>&1))"
     xdotool key --clearmodifiers Return
     timeout 60 tail --pid="$program_pid" -f /dev/null ||
-        fail "the program did not end (active: $(xdotool getactivewindow getwindowname 2>&1); its windows: $(
-            xdotool search --all --onlyvisible --pid "$program_pid" '' getwindowname %@ 2>&1 | tr '\n' ','))"
+        fail "the program did not end (active: $(xdotool getactivewindow getwindowname 2>&1))"
     wait "$program_pid" || status=$?
     program_pid=""
     [ "$status" -eq 1 ] || fail "exit status $status, not 1"
