@@ -402,8 +402,9 @@ test('a window of the installed app closes itself after the farewell', async () 
         const closed = app.wait_for((m, p) => m === 'Target.targetDestroyed' && p.targetId === targetId, 10000, 'the window to close');
         await page.click('#cmd_end');
         await expect_box(page, 'Information', "Merci d'utiliser le programme RUXAMO.\nA bientôt.");
-        // The window may be gone before the key is released.
-        await page.press('Enter').catch(() => {});
+        // The window may be gone before the key is released, and then the
+        // browser may never answer for its session: the closing is what counts.
+        await Promise.race([page.press('Enter').catch(() => {}), closed]);
         await closed;
     } finally {
         await app.close();
