@@ -57,14 +57,7 @@ active_window() {
 # Keys go to the active window: the program's window NAME, once openbox has
 # focused it, is the one to type into (its id from the window manager, not a
 # search, which may find another of the program's windows).
-focused_window() {
-    local _
-    for _ in $(seq 200); do
-        active_window "$program_pid" "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+focused_window() { wait_for 200 active_window "$program_pid" "$1"; }
 
 start_program() {
     "$program" >"$work/program.log" 2>&1 &
