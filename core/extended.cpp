@@ -73,6 +73,36 @@ extended pack(bool negative, unsigned field, std::uint64_t significand) {
                                significand);
 }
 
+// Shifts high + low / 2^64 right by count places (any count from 0), keeping
+// the sticky bit: a 1 shifted out of low sets low's lowest bit. So the last bit
+// shifted out of high is the rest's top bit, and the rest is non-zero iff any
+// bit shifted out was: all that rounding needs. 128 bits, not 64 and a sticky
+// bit, because a subtraction shifts the difference back left into the places
+// below high's last.
+void shift_right_jam(std::uint64_t& high, std::uint64_t& low, int count) {
+    if (count == 0) return;
+    if (count < 64) {
+        const bool sticky = (low << (64 - count)) != 0;
+        low = high << (64 - count) | low >> count | (sticky ? 1 : 0);
+        high >>= count;
+    } else if (count == 64) {
+        low = high | (low != 0 ? 1 : 0);
+        high = 0;
+    } else if (count < 128) {
+        const bool sticky = (high << (128 - count)) != 0 || low != 0;
+        low = high >> (count - 64) | (sticky ? 1 : 0);
+        high = 0;
+    } else {
+        low = (high | low) != 0 ? 1 : 0;
+        high = 0;
+    }
+}
+
+// To nearest, ties to even: whether last + rest / 2^64 rounds up.
+constexpr bool rounds_up(std::uint64_t last, std::uint64_t rest) {
+    return rest > integer_bit || (rest == integer_bit && (last & 1) != 0);
+}
+
 // Rounds significand + rest / 2^64 (times 2^(exponent - 63)) to the format:
 // to nearest, ties to even, and to the denormal grid below the normal range.
 extended round_and_pack(bool negative, int exponent, std::uint64_t significand,
@@ -80,18 +110,10 @@ extended round_and_pack(bool negative, int exponent, std::uint64_t significand,
     int field = exponent + bias;
     if (field < 1) {
         // Below the normal range the last place is fixed: shift it in first.
-        const int shift = 1 - field;
-        if (shift < 64) {
-            rest = significand << (64 - shift) | (rest != 0 ? 1 : 0);
-            significand >>= shift;
-        } else {
-            rest = shift == 64 ? significand | (rest != 0 ? 1 : 0) : 1;
-            significand = 0;
-        }
+        shift_right_jam(significand, rest, 1 - field);
         field = 0;
     }
-    const std::uint64_t half = integer_bit;
-    if (rest > half || (rest == half && (significand & 1) != 0)) {
+    if (rounds_up(significand, rest)) {
         if (++significand == 0) {
             significand = integer_bit;
             ++field;
@@ -159,20 +181,8 @@ extended add(extended x, extended y, bool subtract) {
     }
     // b's significand aligned to a's, on 128 bits; what falls off the end is
     // kept as a lowest bit of 1, far below the rounding place.
-    const int distance = a.exponent - b.exponent;
-    std::uint64_t high = 0, low = 0;
-    if (distance == 0) {
-        high = b.significand;
-    } else if (distance < 64) {
-        high = b.significand >> distance;
-        low = b.significand << (64 - distance);
-    } else if (distance == 64) {
-        low = b.significand;
-    } else if (distance < 128) {
-        low = b.significand >> (distance - 64) | ((b.significand << (128 - distance)) != 0 ? 1 : 0);
-    } else {
-        low = 1;
-    }
+    std::uint64_t high = b.significand, low = 0;
+    shift_right_jam(high, low, a.exponent - b.exponent);
 
     int exponent = a.exponent;
     std::uint64_t sum_high, sum_low;
@@ -298,11 +308,10 @@ std::int64_t nearest_integer(extended x) {
     const unpacked a = unpack(x);
     if (a.what == kind::zero) return 0;
     if (a.what != kind::finite || a.exponent > 63) raise(fault_kind::invalid_operation);
-    const int shift = 63 - a.exponent; // places below the units
-    if (shift > 64) return 0;          // below one half
-    std::uint64_t whole = shift == 64 ? 0 : a.significand >> shift;
-    const std::uint64_t fraction = shift == 0 ? 0 : a.significand << (64 - shift);
-    if (fraction > integer_bit || (fraction == integer_bit && (whole & 1) != 0)) ++whole;
+    // The units place moved to bit 0, the places below it into fraction.
+    std::uint64_t whole = a.significand, fraction = 0;
+    shift_right_jam(whole, fraction, 63 - a.exponent);
+    if (rounds_up(whole, fraction)) ++whole;
     // Only -2^63 lies outside the positive range.
     if (whole > (a.negative ? integer_bit : integer_bit - 1)) raise(fault_kind::invalid_operation);
     return a.negative ? static_cast<std::int64_t>(0 - whole) : static_cast<std::int64_t>(whole);
