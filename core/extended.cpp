@@ -7,6 +7,7 @@
 #include "core/extended.h"
 
 #include <bit>
+#include <cassert>
 #include <climits>
 
 namespace ruxamo {
@@ -80,6 +81,7 @@ extended pack(bool negative, unsigned field, std::uint64_t significand) {
 // bit, because a subtraction shifts the difference back left into the places
 // below high's last.
 void shift_right_jam(std::uint64_t& high, std::uint64_t& low, int count) {
+    assert(count >= 0);
     if (count == 0) return;
     if (count < 64) {
         const bool sticky = (low << (64 - count)) != 0;
@@ -138,6 +140,9 @@ void multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64
 // high < divisor: the quotient fits in 64 bits. Long division in base 2^32.
 std::uint64_t divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
                      std::uint64_t& remainder) {
+    // A normalised divisor keeps each digit estimate at most two too high;
+    // high < divisor keeps the quotient within 64 bits.
+    assert((divisor & integer_bit) != 0 && high < divisor);
     constexpr std::uint64_t base = std::uint64_t{1} << 32;
     const std::uint64_t d1 = divisor >> 32, d0 = divisor & 0xffffffff;
     const std::uint64_t n1 = low >> 32, n0 = low & 0xffffffff;

@@ -6,6 +6,7 @@
 
 #include "core/extended.h"
 
+#include <cassert>
 #include <cstdint>
 
 namespace ruxamo {
@@ -92,6 +93,7 @@ inline constexpr extended pow10_512s[10] = {
 // Throws arith_fault(overflow) when a product leaves the extended range.
 inline extended scale_pow10(extended value, int n) {
     using namespace detail;
+    assert(n >= -max_scale_exponent && n <= max_scale_exponent); // c indexes pow10_512s
     if (n == 0) return value;
     auto step = [&](extended factor) { value = n > 0 ? value * factor : value / factor; };
     const unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
@@ -107,6 +109,7 @@ inline extended scale_pow10(extended value, int n) {
 // e * 19728. 19728 / 2^16 is 4.6e-6 below log10(2), so e * 19728 / 2^16 falls
 // at most 0.08 short of e * log10(2). Exact at both ends: 0 and 4931.
 constexpr int log10_pow2(int e) {
+    assert(e >= 0 && e <= 16383);
     return static_cast<int>(static_cast<std::uint32_t>(e) * 19728u >> 16);
 }
 

@@ -147,4 +147,15 @@ TEST(Log10Pow2, EndsAndEveryExponentBetween) {
     EXPECT_EQ(one_low, 617); // the first at e = 681
 }
 
+#if !defined(NDEBUG) && GTEST_HAS_DEATH_TEST
+// Where assertions are compiled in (Debug builds, the fuzzers), an argument
+// out of range stops the program before a table is read past its end.
+TEST(ScaleDeathTest, ArgumentsOutOfRangeAreAsserted) {
+    EXPECT_DEATH(ruxamo::scale_pow10(1, 5120), "max_scale_exponent");
+    EXPECT_DEATH(ruxamo::scale_pow10(1, -5120), "max_scale_exponent");
+    EXPECT_DEATH(ruxamo::log10_pow2(16384), "16383");
+    EXPECT_DEATH(ruxamo::log10_pow2(-1), "16383");
+}
+#endif
+
 } // namespace
