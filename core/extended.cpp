@@ -55,6 +55,15 @@ constexpr bool is_nan_or_unsupported(kind k) {
     return k == kind::quiet_nan || k == kind::signalling_nan || k == kind::unsupported;
 }
 
+// Zero, denormal, normal or infinity, with the integer bit its exponent field
+// calls for: the patterns that order as their bits do, the magnitude growing
+// with the exponent field, then with the significand.
+constexpr bool is_canonical(extended x) {
+    const unsigned field = x.sign_exponent() & max_field;
+    if (field == max_field) return x.significand() == integer_bit;
+    return ((x.significand() & integer_bit) != 0) == (field != 0);
+}
+
 // A NaN operand: a signalling NaN or a refused pattern is invalid; otherwise
 // the result is the NaN operand with the larger significand, the positive one
 // when both are the same.
@@ -280,6 +289,20 @@ extended operator/(extended x, extended y) {
 }
 
 extended::order extended::compare(extended x, extended y, bool signalling) {
+    if (is_canonical(x) && is_canonical(y)) {
+        // As the x87 unit orders them: -0 equals +0, otherwise a negative
+        // value is below a positive one, and negatives order reversed.
+        const unsigned fx = x.exponent_field(), fy = y.exponent_field();
+        const bool same_magnitude = fx == fy && x.significand_ == y.significand_;
+        if (x.signbit() != y.signbit()) {
+            if (same_magnitude && x.significand_ == 0) return order::equal;
+            return x.signbit() ? order::less : order::greater;
+        }
+        if (same_magnitude) return order::equal;
+        const bool x_smaller = fx != fy ? fx < fy : x.significand_ < y.significand_;
+        return x_smaller != x.signbit() ? order::less : order::greater;
+    }
+    // NaN, pseudo-denormals and the refused patterns: by their kinds.
     const unpacked a = unpack(x), b = unpack(y);
     if (is_nan_or_unsupported(a.what) || is_nan_or_unsupported(b.what)) {
         if (signalling || a.what == kind::signalling_nan || a.what == kind::unsupported ||
