@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
 // The core's conversions and one calculation, on the texts a user types, beside
-// the same core on the x87 unit's long double (bench/x87_core) and beside
 // glibc's strtold and snprintf("%16.2Lf"); the extended type's operations beside
-// the x87 unit's own; and reading a long text, to show it stays linear.
-#include "bench/x87_core/amount.h"
-#include "bench/x87_core/solver.h"
+// the x87 unit's own (where long double is its format); and reading a long
+// text, to show it stays linear.
 #include "core/amount.h"
 #include "core/solver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,14 +34,6 @@ void read_amount_typical(benchmark::State& state) {
 }
 BENCHMARK(read_amount_typical);
 
-void x87_read_amount_typical(benchmark::State& state) {
-    for (auto _ : state)
-        for (const char* text : typical_texts)
-            benchmark::DoNotOptimize(ruxamo::x87::read_amount(text));
-    state.SetItemsProcessed(state.iterations() * typical_texts.size());
-}
-BENCHMARK(x87_read_amount_typical);
-
 void strtold_typical(benchmark::State& state) {
     for (auto _ : state)
         for (const char* text : typical_texts)
@@ -61,15 +50,6 @@ void format_amount_typical(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * values.size());
 }
 BENCHMARK(format_amount_typical);
-
-void x87_format_amount_typical(benchmark::State& state) {
-    const auto values = read_all<long double>(ruxamo::x87::parse_amount);
-    for (auto _ : state)
-        for (long double value : values)
-            benchmark::DoNotOptimize(ruxamo::x87::format_amount(value));
-    state.SetItemsProcessed(state.iterations() * values.size());
-}
-BENCHMARK(x87_format_amount_typical);
 
 void snprintf_typical(benchmark::State& state) {
     char text[64];
@@ -88,12 +68,6 @@ void calculate_one(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ruxamo::calculate("1234.56", "19.6", "", ""));
 }
 BENCHMARK(calculate_one);
-
-void x87_calculate_one(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ruxamo::x87::calculate("1234.56", "19.6", "", ""));
-}
-BENCHMARK(x87_calculate_one);
 
 // The same press done with glibc: four reads and four formats.
 void strtold_snprintf_one(benchmark::State& state) {
@@ -179,7 +153,7 @@ void extended_divide(benchmark::State& state) {
 }
 BENCHMARK(extended_divide);
 
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+#ifdef RUXAMO_HAVE_X87_LONG_DOUBLE
 // The same pairs, bit for bit, on the x87 unit.
 std::array<long double, pair_count> on_x87(const std::array<ruxamo::extended, pair_count>& values) {
     std::array<long double, pair_count> out{};
