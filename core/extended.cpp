@@ -84,11 +84,11 @@ extended pack(bool negative, unsigned field, std::uint64_t significand) {
 }
 
 // Shifts high + low / 2^64 right by count places (any count from 0), keeping
-// the sticky bit: a 1 shifted out of low sets low's lowest bit. So the last bit
-// shifted out of high is the rest's top bit, and the rest is non-zero iff any
-// bit shifted out was: all that rounding needs. 128 bits, not 64 and a sticky
-// bit, because a subtraction shifts the difference back left into the places
-// below high's last.
+// the sticky bit: a 1 shifted out of low sets low's lowest bit. The rest, low,
+// then has the last bit shifted out of high on top and is non-zero iff any bit
+// below high's last place is: all that rounding needs. 128 bits rather than 64
+// and a sticky bit, because a subtraction's alignment needs the places below
+// high's last, which normalising the difference shifts back in.
 void shift_right_jam(std::uint64_t& high, std::uint64_t& low, int count) {
     assert(count >= 0);
     if (count == 0) return;
@@ -204,8 +204,8 @@ extended add(extended x, extended y, bool subtract) {
         sum_low = low;
         sum_high = a.significand + high;
         if (sum_high < high) { // carry out: one place to the right
-            sum_low = sum_low >> 1 | sum_high << 63 | (sum_low & 1);
-            sum_high = sum_high >> 1 | integer_bit;
+            shift_right_jam(sum_high, sum_low, 1);
+            sum_high |= integer_bit;
             ++exponent;
         }
     } else {
