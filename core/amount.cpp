@@ -154,13 +154,12 @@ std::string format_amount(extended x) {
     const bool negative = x.signbit();
     extended y = abs(x);
 
-    // 3. Decimal exponent e: from 10 on, divide by 10^k with k the upper 16
-    // bits of b * 19728 for the binary exponent b (19728 / 2^16 standing for
-    // log10(2)), until k is 0 and y lies in [1, 16). Below 10 y stays as it is.
+    // 3. Decimal exponent e: from 10 on, divide by 10^k with k = floor(log10(2^b))
+    // for the binary exponent b, as log10_pow2 gives it (exact or one low),
+    // until k is 0 and y lies in [1, 16). Below 10 y stays as it is.
     int e = 0;
     while (y >= 10) {
-        const auto b = static_cast<std::uint32_t>(binary_exponent(y));
-        const int k = static_cast<int>(b * 19728u >> 16);
+        const int k = log10_pow2(binary_exponent(y));
         if (k == 0) break;
         y = scale_pow10(y, -k);
         e += k;

@@ -7,6 +7,7 @@
 #include "core/extended.h"
 
 #include <bit>
+#include <cassert>
 #include <climits>
 
 namespace ruxamo {
@@ -54,6 +55,15 @@ constexpr bool is_nan_or_unsupported(kind k) {
     return k == kind::quiet_nan || k == kind::signalling_nan || k == kind::unsupported;
 }
 
+// Zero, denormal, normal or infinity, with the integer bit its exponent field
+// calls for: the patterns that order as their bits do, the magnitude growing
+// with the exponent field, then with the significand.
+constexpr bool is_canonical(extended x) {
+    const unsigned field = x.sign_exponent() & max_field;
+    if (field == max_field) return x.significand() == integer_bit;
+    return ((x.significand() & integer_bit) != 0) == (field != 0);
+}
+
 // A NaN operand: a signalling NaN or a refused pattern is invalid; otherwise
 // the result is the NaN operand with the larger significand, the positive one
 // when both are the same.
@@ -73,6 +83,37 @@ extended pack(bool negative, unsigned field, std::uint64_t significand) {
                                significand);
 }
 
+// Shifts high + low / 2^64 right by count places (any count from 0), keeping
+// the sticky bit: a 1 shifted out of low sets low's lowest bit. The rest, low,
+// then has the last bit shifted out of high on top and is non-zero iff any bit
+// below high's last place is: all that rounding needs. 128 bits rather than 64
+// and a sticky bit, because a subtraction's alignment needs the places below
+// high's last, which normalising the difference shifts back in.
+void shift_right_jam(std::uint64_t& high, std::uint64_t& low, int count) {
+    assert(count >= 0);
+    if (count == 0) return;
+    if (count < 64) {
+        const bool sticky = (low << (64 - count)) != 0;
+        low = high << (64 - count) | low >> count | (sticky ? 1 : 0);
+        high >>= count;
+    } else if (count == 64) {
+        low = high | (low != 0 ? 1 : 0);
+        high = 0;
+    } else if (count < 128) {
+        const bool sticky = (high << (128 - count)) != 0 || low != 0;
+        low = high >> (count - 64) | (sticky ? 1 : 0);
+        high = 0;
+    } else {
+        low = (high | low) != 0 ? 1 : 0;
+        high = 0;
+    }
+}
+
+// To nearest, ties to even: whether last + rest / 2^64 rounds up.
+constexpr bool rounds_up(std::uint64_t last, std::uint64_t rest) {
+    return rest > integer_bit || (rest == integer_bit && (last & 1) != 0);
+}
+
 // Rounds significand + rest / 2^64 (times 2^(exponent - 63)) to the format:
 // to nearest, ties to even, and to the denormal grid below the normal range.
 extended round_and_pack(bool negative, int exponent, std::uint64_t significand,
@@ -80,18 +121,10 @@ extended round_and_pack(bool negative, int exponent, std::uint64_t significand,
     int field = exponent + bias;
     if (field < 1) {
         // Below the normal range the last place is fixed: shift it in first.
-        const int shift = 1 - field;
-        if (shift < 64) {
-            rest = significand << (64 - shift) | (rest != 0 ? 1 : 0);
-            significand >>= shift;
-        } else {
-            rest = shift == 64 ? significand | (rest != 0 ? 1 : 0) : 1;
-            significand = 0;
-        }
+        shift_right_jam(significand, rest, 1 - field);
         field = 0;
     }
-    const std::uint64_t half = integer_bit;
-    if (rest > half || (rest == half && (significand & 1) != 0)) {
+    if (rounds_up(significand, rest)) {
         if (++significand == 0) {
             significand = integer_bit;
             ++field;
@@ -116,6 +149,9 @@ void multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64
 // high < divisor: the quotient fits in 64 bits. Long division in base 2^32.
 std::uint64_t divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
                      std::uint64_t& remainder) {
+    // A normalised divisor keeps each digit estimate at most two too high;
+    // high < divisor keeps the quotient within 64 bits.
+    assert((divisor & integer_bit) != 0 && high < divisor);
     constexpr std::uint64_t base = std::uint64_t{1} << 32;
     const std::uint64_t d1 = divisor >> 32, d0 = divisor & 0xffffffff;
     const std::uint64_t n1 = low >> 32, n0 = low & 0xffffffff;
@@ -159,20 +195,8 @@ extended add(extended x, extended y, bool subtract) {
     }
     // b's significand aligned to a's, on 128 bits; what falls off the end is
     // kept as a lowest bit of 1, far below the rounding place.
-    const int distance = a.exponent - b.exponent;
-    std::uint64_t high = 0, low = 0;
-    if (distance == 0) {
-        high = b.significand;
-    } else if (distance < 64) {
-        high = b.significand >> distance;
-        low = b.significand << (64 - distance);
-    } else if (distance == 64) {
-        low = b.significand;
-    } else if (distance < 128) {
-        low = b.significand >> (distance - 64) | ((b.significand << (128 - distance)) != 0 ? 1 : 0);
-    } else {
-        low = 1;
-    }
+    std::uint64_t high = b.significand, low = 0;
+    shift_right_jam(high, low, a.exponent - b.exponent);
 
     int exponent = a.exponent;
     std::uint64_t sum_high, sum_low;
@@ -180,8 +204,8 @@ extended add(extended x, extended y, bool subtract) {
         sum_low = low;
         sum_high = a.significand + high;
         if (sum_high < high) { // carry out: one place to the right
-            sum_low = sum_low >> 1 | sum_high << 63 | (sum_low & 1);
-            sum_high = sum_high >> 1 | integer_bit;
+            shift_right_jam(sum_high, sum_low, 1);
+            sum_high |= integer_bit;
             ++exponent;
         }
     } else {
@@ -265,6 +289,20 @@ extended operator/(extended x, extended y) {
 }
 
 extended::order extended::compare(extended x, extended y, bool signalling) {
+    if (is_canonical(x) && is_canonical(y)) {
+        // As the x87 unit orders them: -0 equals +0, otherwise a negative
+        // value is below a positive one, and negatives order reversed.
+        const unsigned fx = x.exponent_field(), fy = y.exponent_field();
+        const bool same_magnitude = fx == fy && x.significand_ == y.significand_;
+        if (x.signbit() != y.signbit()) {
+            if (same_magnitude && x.significand_ == 0) return order::equal;
+            return x.signbit() ? order::less : order::greater;
+        }
+        if (same_magnitude) return order::equal;
+        const bool x_smaller = fx != fy ? fx < fy : x.significand_ < y.significand_;
+        return x_smaller != x.signbit() ? order::less : order::greater;
+    }
+    // NaN, pseudo-denormals and the refused patterns: by their kinds.
     const unpacked a = unpack(x), b = unpack(y);
     if (is_nan_or_unsupported(a.what) || is_nan_or_unsupported(b.what)) {
         if (signalling || a.what == kind::signalling_nan || a.what == kind::unsupported ||
@@ -298,11 +336,10 @@ std::int64_t nearest_integer(extended x) {
     const unpacked a = unpack(x);
     if (a.what == kind::zero) return 0;
     if (a.what != kind::finite || a.exponent > 63) raise(fault_kind::invalid_operation);
-    const int shift = 63 - a.exponent; // places below the units
-    if (shift > 64) return 0;          // below one half
-    std::uint64_t whole = shift == 64 ? 0 : a.significand >> shift;
-    const std::uint64_t fraction = shift == 0 ? 0 : a.significand << (64 - shift);
-    if (fraction > integer_bit || (fraction == integer_bit && (whole & 1) != 0)) ++whole;
+    // The units place moved to bit 0, the places below it into fraction.
+    std::uint64_t whole = a.significand, fraction = 0;
+    shift_right_jam(whole, fraction, 63 - a.exponent);
+    if (rounds_up(whole, fraction)) ++whole;
     // Only -2^63 lies outside the positive range.
     if (whole > (a.negative ? integer_bit : integer_bit - 1)) raise(fault_kind::invalid_operation);
     return a.negative ? static_cast<std::int64_t>(0 - whole) : static_cast<std::int64_t>(whole);

@@ -6,6 +6,9 @@
 
 #include "core/extended.h"
 
+#include <cassert>
+#include <cstdint>
+
 namespace ruxamo {
 
 // Largest |n| that scale_pow10 takes; 10^5120 is beyond the extended range.
@@ -90,6 +93,7 @@ inline constexpr extended pow10_512s[10] = {
 // Throws arith_fault(overflow) when a product leaves the extended range.
 inline extended scale_pow10(extended value, int n) {
     using namespace detail;
+    assert(n >= -max_scale_exponent && n <= max_scale_exponent); // c indexes pow10_512s
     if (n == 0) return value;
     auto step = [&](extended factor) { value = n > 0 ? value * factor : value / factor; };
     const unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
@@ -98,6 +102,15 @@ inline extended scale_pow10(extended value, int n) {
     if (b != 0) step(pow10_32s[b]);
     if (c != 0) step(pow10_512s[c]);
     return value;
+}
+
+// floor(log10(2^e)), or one less, for 0 <= e <= 16383 (the binary exponents
+// of extended values from 1 up): the upper 16 bits of the 32-bit product
+// e * 19728. 19728 / 2^16 is 4.6e-6 below log10(2), so e * 19728 / 2^16 falls
+// at most 0.08 short of e * log10(2). Exact at both ends: 0 and 4931.
+constexpr int log10_pow2(int e) {
+    assert(e >= 0 && e <= 16383);
+    return static_cast<int>(static_cast<std::uint32_t>(e) * 19728u >> 16);
 }
 
 } // namespace ruxamo
