@@ -6,5 +6,6 @@
 if(RUXAMO_CORE_ONLY)
   return()
 endif()
+add_subdirectory(platform)
 add_subdirectory(ui)
 add_subdirectory(ui/web)

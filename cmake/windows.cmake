@@ -4,6 +4,7 @@
 # window module and the Win32 front end, whose ui/win32 defines `ruxamo`.
 add_subdirectory(res/win32)
 if(NOT RUXAMO_CORE_ONLY)
+  add_subdirectory(platform)
   add_subdirectory(ui)
   add_subdirectory(platform/win32)
   add_subdirectory(ui/win32)

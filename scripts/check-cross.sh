@@ -40,13 +40,13 @@ python3 tests/same_answers/generate.py >"$root/fields.bin"
 # One line per case, and a few refusals that take two.
 cases=$(grep -c -E '^[0-9]+ \| ' "$root/x86-64.out")
 
-# check NAME BUILD_DIR SUFFIX EMULATOR...: the two test programs, then the driver.
+# check NAME BUILD_DIR SUFFIX EMULATOR...: the test programs, then the driver.
 check() {
   local name=$1 build=$2 suffix=$3
   shift 3
-  cmake --build "$build" -j "$jobs" --target core_tests window_tests same_answers_driver \
+  cmake --build "$build" -j "$jobs" --target core_tests platform_tests window_tests same_answers_driver \
     >"$build/build.log" 2>&1 || { tail -n 60 "$build/build.log"; echo "FAIL: build for $name"; exit 1; }
-  for tests in core_tests window_tests; do
+  for tests in core_tests platform_tests window_tests; do
     "$@" "$build/tests/$tests$suffix" --gtest_brief=1 >"$build/$tests.log" 2>&1 ||
       { cat "$build/$tests.log"; echo "FAIL: $tests on $name"; exit 1; }
     echo "$name: $tests: $(grep -o '[0-9]* tests\? from .* ran' "$build/$tests.log"), passed"

@@ -27,7 +27,7 @@ using calculation = std::variant<results, std::string /* for show_info */>;
 //     119.60"}
 // calculate_fields("100", "", "", "")     -> "Renseigner DEUX valeurs..."
 // calculate_fields("", "-100", "", "50")  throws arith_fault(division_by_zero): no
-//     field changes, the error report shows fault_text
+//     field changes, the error report shows platform::fault_text
 calculation calculate_fields(std::string_view hta, std::string_view tva, std::string_view mtv,
                              std::string_view ttc);
 

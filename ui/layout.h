@@ -1,41 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
 // The main window as data, for every front end: its frame, its fourteen
-// controls and its menu, in 96-dpi pixels for a text height of 13. Texts are
-// UTF-8 and keep their "&"; ids are numbers, usable as native control ids.
+// controls and its menu, in the form's design units (96-dpi pixels for a text
+// height of 13). Texts are UTF-8 and keep their "&"; ids are numbers, usable
+// as native control ids.
 #pragma once
+
+#include "platform/design.h"
 
 #include <array>
 #include <span>
 
 namespace ruxamo::ui {
 
-// The layout was drawn for "MS Sans Serif" 8 pt at 96 dpi, whose text height
-// is 13; a front end scales places and sizes by its real text height / 13.
-inline constexpr int design_dpi = 96;
-inline constexpr int design_text_height = 13;
-inline constexpr char font_name[] = "MS Sans Serif";
-inline constexpr int font_points = 8;
-
-// Scales a design value by num / den, rounded to nearest, halves away from
-// zero: scale_design(21, 16, 13) -> 26. Every front end scales with this one.
-constexpr int scale_design(int value, int num, int den) {
-    const long long scaled = static_cast<long long>(value) * num;
-    return static_cast<int>((scaled >= 0 ? scaled + den / 2 : scaled - den / 2) / den);
-}
-
-struct rect {
-    int left, top, width, height;
-    friend constexpr bool operator==(const rect&, const rect&) = default;
-};
+using platform::control_kind;
+using platform::design_text_height;
+using platform::rect;
+using platform::scale_design;
 
 inline constexpr char form_name[] = "frm_tva";
 inline constexpr char caption[] = "Programme RUXAMO";
 // The outer frame on the screen, title bar, menu bar and borders included. It
 // describes the screen, not the text: it is not scaled.
 inline constexpr rect frame{73, 48, 522, 242};
-
-enum class control_kind { label, edit, button };
 
 enum class control_id : int {
     lbl_hta = 101,

@@ -2,7 +2,6 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "ui/texts.h"
 
-#include "core/fault.h"
 #include "settings.h"
 
 #include <cstdio>
@@ -63,26 +62,6 @@ const std::string& about_text() {
     return text;
 }
 
-std::string fault_text(const std::exception& fault) {
-    const auto* arith = dynamic_cast<const arith_fault*>(&fault);
-    if (!arith) return std::string(fault.what()) + ".";
-    switch (arith->kind()) {
-    case fault_kind::division_by_zero: return "Division flottante par zéro.";
-    case fault_kind::overflow: return "Débordement flottant.";
-    case fault_kind::invalid_operation: break;
-    }
-    return "Opération flottante incorrecte.";
-}
-
-std::string without_mnemonic(std::string_view text) {
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        plain += text[i];
-    }
-    return plain;
-}
-
 std::string field_name(field f) { return without_mnemonic(control_of(field_label(f)).text); }
 
 std::string reset_button_name(field f) { return "Remettre à zéro : " + field_name(f); }
@@ -114,24 +93,6 @@ std::string unreadable_message(field f, std::string_view text, std::size_t posit
     message += line_break;
     message += "Le séparateur décimal est le point « . ».";
     return message;
-}
-
-std::string application_title(std::string_view program_file) {
-    const auto folder_end = program_file.find_last_of("/\\");
-    std::string_view name =
-        folder_end == program_file.npos ? program_file : program_file.substr(folder_end + 1);
-    name = name.substr(0, name.find('.'));
-    std::string title(name);
-    // The first letter may take two bytes; "À".."Þ" but "×" lower by 0x20 as well.
-    const std::size_t rest = !title.empty() && (title[0] & 0xE0) == 0xC0 ? 2 : 1;
-    for (std::size_t i = rest; i < title.size(); ++i) {
-        const auto c = static_cast<unsigned char>(title[i]);
-        if (c >= 'A' && c <= 'Z') title[i] = static_cast<char>(c + 0x20);
-        const auto next = i + 1 < title.size() ? static_cast<unsigned char>(title[i + 1]) : 0;
-        if (c == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
-            title[++i] = static_cast<char>(next + 0x20);
-    }
-    return title;
 }
 
 } // namespace ruxamo::ui

@@ -4,11 +4,11 @@
 // break lines with line_break.
 #pragma once
 
+#include "platform/texts.h"
 #include "ui/layout.h"
 
 #include <array>
 #include <cstddef>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -17,8 +17,9 @@ namespace ruxamo::ui {
 // The program's line break: line feed, then carriage return.
 inline constexpr char line_break[] = "\n\r";
 
-inline constexpr char info_title[] = "Information";
-inline constexpr char ok_text[] = "OK";
+// The layer's own texts, which this window's use.
+using platform::info_title;
+using platform::without_mnemonic;
 
 // The solver's refusals.
 inline constexpr char too_few_text[] = "Renseigner DEUX valeurs...";
@@ -31,16 +32,6 @@ const std::string& farewell_text();
 const std::string& usage_text();
 // "Programme RUXAMO" / "Version 2.20" / the author's line.
 const std::string& about_text();
-
-// What the error report says: the fault's text and a period.
-//   arith_fault(division_by_zero) -> "Division flottante par zéro."
-//   arith_fault(overflow)         -> "Débordement flottant."
-//   arith_fault(invalid_operation)-> "Opération flottante incorrecte."
-//   any other exception           -> its what() and a period
-std::string fault_text(const std::exception& fault);
-
-// A text without its Alt marker: "Montant TT&C" -> "Montant TTC", "&&" -> "&".
-std::string without_mnemonic(std::string_view text);
 
 // A field's name for screen readers, its label's text: field::tva -> "TVA (%)".
 std::string field_name(field f);
@@ -61,12 +52,5 @@ std::string reset_read_out(field f);
 //       « , » en position 3 n'est pas admis." line_break "Le séparateur décimal est
 //       le point « . »."
 std::string unreadable_message(field f, std::string_view text, std::size_t position);
-
-// The application's title, on error boxes: the program file's name without its
-// folder ("/" or "\"), cut at its first ".", its first letter as found and the
-// rest in lower case (ASCII letters):
-//   "/usr/bin/ruxamo" -> "ruxamo", "C:\\x\\RUXAMO.EXE" -> "Ruxamo",
-//   "ui_Tests.run.sh" -> "ui_tests"
-std::string application_title(std::string_view program_file);
 
 } // namespace ruxamo::ui

@@ -47,9 +47,9 @@ int main() {
         CreateWindowExW(0, wc.lpszClassName, wide(caption).c_str(), WS_OVERLAPPEDWINDOW, frame.left,
                         frame.top, frame.width, frame.height, nullptr, bar, instance, nullptr);
     HDC dc = GetDC(window);
-    HFONT font =
-        CreateFontW(-MulDiv(font_points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0,
-                    0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, wide(font_name).c_str());
+    HFONT font = CreateFontW(
+        -MulDiv(ruxamo::platform::font_points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0,
+        FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, wide(ruxamo::platform::font_name).c_str());
     ReleaseDC(window, dc);
     for (const control& c : controls) {
         const wchar_t* type = c.kind == control_kind::label  ? L"STATIC"

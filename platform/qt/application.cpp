@@ -2,9 +2,10 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/qt/application.h"
 
+#include "platform/design.h"
 #include "platform/qt/accessibility.h"
 #include "platform/qt/message_form.h"
-#include "ui/texts.h"
+#include "platform/texts.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -30,7 +31,7 @@ void without_qt_notes(QtMsgType type, const QMessageLogContext& context, const Q
 } // namespace
 
 QString application_title(const QString& program_file) {
-    return QString::fromStdString(ui::application_title(program_file.toStdString()));
+    return QString::fromStdString(platform::application_title(program_file.toStdString()));
 }
 
 TApplication::TApplication(int& argc, char** argv)
@@ -38,7 +39,7 @@ TApplication::TApplication(int& argc, char** argv)
     qt_handler = qInstallMessageHandler(without_qt_notes);
     // The resource has no suffix: naming its format spares Qt loading the MIME
     // database to sniff it.
-    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "XPM")));
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/") + QLatin1String(platform::main_icon), "XPM")));
     // Docks, task switchers and overviews match a window to its desktop entry
     // by this name: the Wayland app id.
     setDesktopFileName(QStringLiteral(RUXAMO_APP_ID));
@@ -74,7 +75,7 @@ int TApplication::run() {
 }
 
 void TApplication::show_exception(const std::exception& fault) {
-    show_error(title_, QString::fromStdString(ui::fault_text(fault)));
+    show_error(title_, QString::fromStdString(platform::fault_text(fault)));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

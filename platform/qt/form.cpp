@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/qt/form.h"
 
+#include "platform/frame.h"
 #include "platform/qt/visible_frame.h"
-#include "ui/frame.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -30,10 +30,10 @@ void TForm::loaded() {
             // Labels size themselves to their text, as on the platform the layout
             // was drawn for: a substituted font may be wider for the same height.
             auto* label = qobject_cast<QLabel*>(control);
-            const ui::rect place =
-                ui::place_control(label ? ui::control_kind::label : ui::control_kind::edit,
-                                  {g.x(), g.y(), g.width(), g.height()}, text_height(),
-                                  label ? label->sizeHint().width() : 0);
+            const platform::rect place = platform::place_control(
+                label ? platform::control_kind::label : platform::control_kind::edit,
+                {g.x(), g.y(), g.width(), g.height()}, text_height(),
+                label ? label->sizeHint().width() : 0);
             control->setGeometry(place.left, place.top, place.width, place.height);
         }
     }
@@ -78,12 +78,12 @@ void TForm::fit_frame(QMargins frame) {
     const int text = text_height();
     const QWidget* menu = menuWidget();
     const int menu_height = menu ? menu->sizeHint().height() : 0;
-    const ui::decoration now{frame.left() / ratio, frame.top() / ratio, frame.right() / ratio,
-                             frame.bottom() / ratio, double(menu_height)};
-    ui::decoration design = now;
+    const platform::decoration now{frame.left() / ratio, frame.top() / ratio, frame.right() / ratio,
+                                   frame.bottom() / ratio, double(menu_height)};
+    platform::decoration design = now;
     design.menu_bar = menu_height > 0 ? menu_height - (text - design_text_height) : 0;
-    const ui::fitted_frame fitted =
-        ui::fit_frame(text, design, now, {frame_.x(), frame_.y(), frame_.width(), frame_.height()});
+    const platform::fitted_frame fitted = platform::fit_frame(
+        text, design, now, {frame_.x(), frame_.y(), frame_.width(), frame_.height()});
     resize(fitted.client.width, menu_height + fitted.client.height);
     move(fitted.outer.left, fitted.outer.top);
 }

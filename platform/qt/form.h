@@ -6,8 +6,8 @@
 // and the window manager's frame keep their own sizes.
 #pragma once
 
+#include "platform/design.h"
 #include "platform/qt/handler.h"
-#include "ui/layout.h"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -24,7 +24,7 @@ public:
     explicit TForm(QWidget* parent = nullptr);
 
     // The text height the stored layout was drawn for.
-    static constexpr int design_text_height = ui::design_text_height;
+    static constexpr int design_text_height = platform::design_text_height;
 
     // The real text height of the form's font, in pixels.
     int text_height() const;
@@ -76,6 +76,6 @@ private:
     bool frame_fitted_ = false;
 };
 
-using ui::scale_design;
+using platform::scale_design;
 
 } // namespace ruxamo

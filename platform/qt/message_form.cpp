@@ -3,7 +3,7 @@
 #include "platform/qt/message_form.h"
 
 #include "platform/qt/application.h"
-#include "ui/texts.h"
+#include "platform/texts.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -71,7 +71,7 @@ TMessageForm::TMessageForm(kind type, const QString& title, const QString& text,
     text_->setFixedWidth(wrapped.width() + 1);
     text_->setFixedHeight(text_->heightForWidth(text_->width()));
 
-    auto* ok = new QPushButton(QString::fromUtf8(ui::ok_text), this);
+    auto* ok = new QPushButton(QString::fromUtf8(platform::ok_text), this);
     ok->setDefault(true);
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -109,7 +109,8 @@ TMessageForm::TMessageForm(kind type, const QString& title, const QString& text,
 QString TMessageForm::text() const { return text_->text(); }
 
 void show_info(const QString& text) {
-    run_message_form(TMessageForm::kind::information, QString::fromUtf8(ui::info_title), text);
+    run_message_form(TMessageForm::kind::information, QString::fromUtf8(platform::info_title),
+                     text);
 }
 
 void show_error(const QString& title, const QString& text) {

@@ -6,22 +6,16 @@
 // nothing) and the WAI-ARIA menubar pattern.
 
 // A text with its Alt letter underlined, as nodes: "C&alculer" -> C<u>a</u>lculer.
-function marked_text(text) {
+// The module reads the "&" (`mark`: before, letter, after); the page only draws it.
+function marked_text({ before, letter, after }) {
     const nodes = [];
-    let plain = '';
-    for (let i = 0; i < text.length; ++i) {
-        if (text[i] === '&' && i + 1 < text.length && text[i + 1] !== '&') {
-            if (plain) nodes.push(document.createTextNode(plain));
-            plain = '';
-            const u = document.createElement('u');
-            u.textContent = text[++i];
-            nodes.push(u);
-            continue;
-        }
-        if (text[i] === '&') ++i;
-        plain += text[i];
+    if (before) nodes.push(document.createTextNode(before));
+    if (letter) {
+        const u = document.createElement('u');
+        u.textContent = letter;
+        nodes.push(u);
     }
-    if (plain) nodes.push(document.createTextNode(plain));
+    if (after) nodes.push(document.createTextNode(after));
     return nodes;
 }
 
@@ -83,14 +77,14 @@ export class Form {
         let e;
         switch (c.kind) {
         case 'label':
-            e = element('label', { htmlFor: c.for }, marked_text(c.text));
+            e = element('label', { htmlFor: c.for }, marked_text(c.mark));
             break;
         case 'edit':
             e = element('input', { type: 'text', autocomplete: 'off', spellcheck: false });
             e.setAttribute('autocapitalize', 'off');
             break;
         default:
-            e = element('button', { type: 'button' }, marked_text(c.text));
+            e = element('button', { type: 'button' }, marked_text(c.mark));
             e.addEventListener('click', () => this.run(c.name));
             if (c.accessibleName) e.setAttribute('aria-label', c.accessibleName);
             if (c.description) {
@@ -116,10 +110,10 @@ export class Form {
                 type: 'button', id: p.name, role: 'menuitem', tabIndex: index === 0 ? 0 : -1,
                 'aria-haspopup': 'menu', 'aria-expanded': 'false',
                 'aria-keyshortcuts': 'Alt+' + p.alt.toUpperCase(),
-            }, marked_text(p.text));
+            }, marked_text(p.mark));
             const list = element('ul', { class: 'menu', role: 'menu', id: p.name + '_menu', 'aria-labelledby': p.name, hidden: true });
             const items = p.items.map((item) => {
-                const b = element('button', { type: 'button', id: item.name, role: 'menuitem', tabIndex: -1 }, marked_text(item.text));
+                const b = element('button', { type: 'button', id: item.name, role: 'menuitem', tabIndex: -1 }, marked_text(item.mark));
                 b.addEventListener('click', () => this.choose(item.name));
                 list.append(element('li', { role: 'none' }, [b]));
                 return { element: b, alt: item.alt, plain: item.plain };

@@ -2,15 +2,17 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/win32/application.h"
 
+#include "platform/design.h"
+#include "platform/texts.h"
 #include "platform/win32/form.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/utf16.h"
-#include "ui/texts.h"
 
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <cstring>
 #include <string>
 
 namespace ruxamo {
@@ -32,18 +34,61 @@ std::string program_file() {
     }
 }
 
-HICON load_icon(HINSTANCE instance, int size) {
-    return static_cast<HICON>(
-        LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+const std::wstring& main_icon_name() {
+    static const std::wstring name = widen(platform::main_icon);
+    return name;
+}
+
+// The 16-colour image of the icon group at `size`, if the group has one.
+HICON load_sixteen_colours(HINSTANCE instance, int size) {
+    HRSRC group = FindResourceW(instance, main_icon_name().c_str(), RT_GROUP_ICON);
+    const auto* dir =
+        group ? static_cast<const BYTE*>(LockResource(LoadResource(instance, group))) : nullptr;
+    if (!dir) return nullptr;
+    // The group's entries follow a 6-byte header, 14 bytes each: width, height,
+    // colour count, reserved, planes, bits per pixel, bytes, the image's id.
+    constexpr int header = 6, entry = 14;
+    WORD count;
+    std::memcpy(&count, dir + 4, sizeof count);
+    for (int i = 0; i < count; ++i) {
+        const BYTE* e = dir + header + i * entry;
+        if (e[0] != size || e[1] != size || e[2] != 16) continue;
+        WORD id;
+        std::memcpy(&id, e + 12, sizeof id);
+        HRSRC image = FindResourceW(instance, MAKEINTRESOURCEW(id), RT_ICON);
+        auto* bits =
+            image ? static_cast<BYTE*>(LockResource(LoadResource(instance, image))) : nullptr;
+        if (!bits) return nullptr;
+        return CreateIconFromResourceEx(bits, SizeofResource(instance, image), TRUE, 0x00030000,
+                                        size, size, LR_DEFAULTCOLOR);
+    }
+    return nullptr;
 }
 
 } // namespace
 
+HICON load_main_icon(HINSTANCE instance, icon_kind kind, int size) {
+    // Comctl32 6, already loaded through the manifest, scales the icon down
+    // from its larger sizes; never loaded from anywhere else here.
+    using load_scaled = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+    static const auto scale_down = reinterpret_cast<load_scaled>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+    const wchar_t* name = main_icon_name().c_str();
+    // A window's large icon is the 16-colour picture where the system wants
+    // 32 x 32, not the 32-bit image of that size beside it.
+    HICON icon =
+        kind == icon_kind::big && size == 32 ? load_sixteen_colours(instance, size) : nullptr;
+    if (!icon && (!scale_down || FAILED(scale_down(instance, name, size, size, &icon))))
+        icon =
+            static_cast<HICON>(LoadImageW(instance, name, IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    return icon;
+}
+
 TApplication::TApplication(int, char**)
     : system_dlls_only_((load_system_dlls_only(), true)), instance_(GetModuleHandleW(nullptr)),
-      title_(ui::application_title(program_file())),
-      icon_(load_icon(instance_, GetSystemMetrics(SM_CXICON))),
-      small_icon_(load_icon(instance_, GetSystemMetrics(SM_CXSMICON))) {
+      title_(platform::application_title(program_file())),
+      icon_(load_main_icon(instance_, icon_kind::big, GetSystemMetrics(SM_CXICON))),
+      small_icon_(load_main_icon(instance_, icon_kind::little, GetSystemMetrics(SM_CXSMICON))) {
     // The accessibility layer hands objects to screen readers through COM.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
@@ -80,7 +125,7 @@ void TApplication::terminate(int status) {
 void TApplication::end_now(int status) { ExitProcess(static_cast<UINT>(status)); }
 
 void TApplication::show_exception(const std::exception& fault) {
-    show_error(title_, ui::fault_text(fault));
+    show_error(title_, platform::fault_text(fault));
 }
 
 TApplication* application() { return current; }

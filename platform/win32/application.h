@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
-// The application object: its title, its icon "MAINICON", the message loop,
+// The application object: its title, its icon, the message loop,
 // and the default error report for faults that escape an event handler.
 #pragma once
 
@@ -13,6 +13,11 @@
 namespace ruxamo {
 
 class TForm;
+
+// The application's icon (platform::main_icon) at `size` pixels, as a window's
+// big icon (ICON_BIG, the class's) or its little one (ICON_SMALL).
+enum class icon_kind { big, little };
+HICON load_main_icon(HINSTANCE instance, icon_kind kind, int size);
 
 class TApplication {
 public:

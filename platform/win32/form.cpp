@@ -2,13 +2,12 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/win32/form.h"
 
+#include "platform/frame.h"
+#include "platform/texts.h"
 #include "platform/win32/accessibility.h"
 #include "platform/win32/application.h"
 #include "platform/win32/handler.h"
 #include "platform/win32/utf16.h"
-#include "ui/commands.h"
-#include "ui/frame.h"
-#include "ui/layout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,7 +41,7 @@ ATOM register_class(const TApplication& app, WNDPROC procedure) {
 
 // What the system draws around the client at `dpi`: borders, caption and one
 // line of menu bar.
-ui::decoration decoration_for(UINT dpi) {
+platform::decoration decoration_for(UINT dpi) {
     RECT r{0, 0, 0, 0};
     AdjustWindowRectExForDpi(&r, form_style, TRUE, form_ex_style, dpi);
     return {double(-r.left), double(-r.top), double(r.right), double(r.bottom), 0};
@@ -54,12 +53,14 @@ bool is_menu_mnemonic(HWND window, const MSG& message) {
     if (message.message != WM_SYSCHAR) return false;
     HMENU menu = GetMenu(window);
     const int count = menu ? GetMenuItemCount(menu) : 0;
+    // The typed character as the marker reads it: "&" before it gives its key.
+    const wchar_t typed_text[] = {L'&', static_cast<wchar_t>(message.wParam), 0};
+    const std::string typed = platform::read_mnemonic(narrow(typed_text)).key;
     for (int i = 0; i < count; ++i) {
         wchar_t text[64];
         if (GetMenuStringW(menu, i, text, 64, MF_BYPOSITION) <= 0) continue;
-        const wchar_t* amp = std::wcschr(text, L'&');
-        if (amp && amp[1] &&
-            std::towlower(amp[1]) == std::towlower(static_cast<wint_t>(message.wParam)))
+        if (const std::string key = platform::read_mnemonic(narrow(text)).key;
+            !key.empty() && key == typed)
             return true;
     }
     return false;
@@ -125,7 +126,7 @@ void TForm::show() {
     UpdateWindow(handle_);
 }
 
-void TForm::create_window(std::string_view caption, ui::rect frame, HMENU menu) {
+void TForm::create_window(std::string_view caption, platform::rect frame, HMENU menu) {
     TApplication* app = application();
     frame_ = frame;
     CreateWindowExW(form_ex_style, MAKEINTATOM(register_class(*app, window_proc)),
@@ -143,7 +144,7 @@ void TForm::loaded() {
         const bool label = CompareStringOrdinal(type, -1, L"Static", -1, TRUE) == CSTR_EQUAL;
         controls_.push_back({child,
                              {r.left, r.top, r.right - r.left, r.bottom - r.top},
-                             label ? ui::control_kind::label : ui::control_kind::edit});
+                             label ? platform::control_kind::label : platform::control_kind::edit});
     }
     const UINT dpi = GetDpiForWindow(handle_);
     scale_controls(dpi);
@@ -158,10 +159,10 @@ void TForm::on_command(int id, std::function<void()> handler) {
 
 HFONT TForm::make_font(UINT dpi) {
     LOGFONTW wanted{};
-    wanted.lfHeight = -MulDiv(ui::font_points, static_cast<int>(dpi), 72);
+    wanted.lfHeight = -MulDiv(platform::font_points, static_cast<int>(dpi), 72);
     wanted.lfWeight = FW_NORMAL;
     wanted.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring face = widen(ui::font_name);
+    const std::wstring face = widen(platform::font_name);
     face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
     return CreateFontIndirectW(&wanted);
 }
@@ -171,8 +172,8 @@ void TForm::scale_controls(UINT dpi) {
     font_ = make_font(dpi);
     const int height = text_height();
     for (const control_place& c : controls_) {
-        const int text = c.kind == ui::control_kind::label ? text_width(c.window) : 0;
-        const ui::rect place = ui::place_control(c.kind, c.place, height, text);
+        const int text = c.kind == platform::control_kind::label ? text_width(c.window) : 0;
+        const platform::rect place = platform::place_control(c.kind, c.place, height, text);
         MoveWindow(c.window, place.left, place.top, place.width, place.height, FALSE);
         SendMessageW(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
@@ -180,7 +181,7 @@ void TForm::scale_controls(UINT dpi) {
     InvalidateRect(handle_, nullptr, TRUE);
 }
 
-ui::decoration TForm::drawn_decoration() const {
+platform::decoration TForm::drawn_decoration() const {
     RECT window, client;
     GetWindowRect(handle_, &window);
     GetClientRect(handle_, &client);
@@ -193,10 +194,10 @@ void TForm::fit_to_drawn_frame() {
     // The frame the system really draws, which may not be the one its metrics
     // for the window's DPI give (Wine 10 at 120 dpi draws a 120-dpi frame
     // around a window it says is at 96); once more should the menu bar wrap.
-    const ui::decoration design = decoration_for(ui::design_dpi);
+    const platform::decoration design = decoration_for(platform::design_dpi);
     for (int pass = 0; pass < 2; ++pass) {
-        const ui::fitted_frame fitted =
-            ui::fit_frame(text_height(), design, drawn_decoration(), frame_);
+        const platform::fitted_frame fitted =
+            platform::fit_frame(text_height(), design, drawn_decoration(), frame_);
         RECT client;
         GetClientRect(handle_, &client);
         RECT window;
@@ -214,61 +215,17 @@ SIZE TForm::size_for(UINT dpi) const {
     HFONT font = make_font(dpi);
     const int height = text_height(font);
     DeleteObject(font);
-    const ui::fitted_frame fitted =
-        ui::fit_frame(height, decoration_for(ui::design_dpi), decoration_for(dpi), frame_);
+    const platform::fitted_frame fitted = platform::fit_frame(
+        height, decoration_for(platform::design_dpi), decoration_for(dpi), frame_);
     return {fitted.outer.width, fitted.outer.height};
 }
 
-namespace {
-
-// The 16-colour image of the icon group at `size`, if the group has one.
-HICON load_sixteen_colours(HINSTANCE instance, int size) {
-    HRSRC group = FindResourceW(instance, L"MAINICON", RT_GROUP_ICON);
-    const auto* dir =
-        group ? static_cast<const BYTE*>(LockResource(LoadResource(instance, group))) : nullptr;
-    if (!dir) return nullptr;
-    // The group's entries follow a 6-byte header, 14 bytes each: width, height,
-    // colour count, reserved, planes, bits per pixel, bytes, the image's id.
-    constexpr int header = 6, entry = 14;
-    WORD count;
-    std::memcpy(&count, dir + 4, sizeof count);
-    for (int i = 0; i < count; ++i) {
-        const BYTE* e = dir + header + i * entry;
-        if (e[0] != size || e[1] != size || e[2] != 16) continue;
-        WORD id;
-        std::memcpy(&id, e + 12, sizeof id);
-        HRSRC image = FindResourceW(instance, MAKEINTRESOURCEW(id), RT_ICON);
-        auto* bits =
-            image ? static_cast<BYTE*>(LockResource(LoadResource(instance, image))) : nullptr;
-        if (!bits) return nullptr;
-        return CreateIconFromResourceEx(bits, SizeofResource(instance, image), TRUE, 0x00030000,
-                                        size, size, LR_DEFAULTCOLOR);
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void TForm::set_icons(UINT dpi) {
-    // Comctl32 6, already loaded through the manifest, scales the icon down
-    // from its larger sizes; never loaded from anywhere else here.
-    using load_scaled = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
-    static const auto scale_down = reinterpret_cast<load_scaled>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
     HINSTANCE instance = application()->instance();
-    auto load = [&](int metric) {
-        const int size = GetSystemMetricsForDpi(metric, dpi);
-        // The window's icon is the 16-colour picture where the system wants
-        // 32 x 32, not the 32-bit image of that size beside it.
-        HICON icon =
-            metric == SM_CXICON && size == 32 ? load_sixteen_colours(instance, size) : nullptr;
-        if (!icon && (!scale_down || FAILED(scale_down(instance, L"MAINICON", size, size, &icon))))
-            icon = static_cast<HICON>(
-                LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
-        return icon;
-    };
-    HICON large_icon = load(SM_CXICON);
-    HICON little_icon = load(SM_CXSMICON);
+    HICON large_icon =
+        load_main_icon(instance, icon_kind::big, GetSystemMetricsForDpi(SM_CXICON, dpi));
+    HICON little_icon =
+        load_main_icon(instance, icon_kind::little, GetSystemMetricsForDpi(SM_CXSMICON, dpi));
     SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large_icon));
     SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(little_icon));
     if (big_icon_) DestroyIcon(big_icon_);
@@ -336,11 +293,11 @@ LRESULT TForm::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:
-        // The session ends: no farewell box, the status of every way out. The
-        // system may end the process as soon as this returns.
+        // The session ends: no farewell box, the form's own status. The system
+        // may end the process as soon as this returns.
         if (wparam) {
             if (TApplication* app = application(); app && app->main_form() == this)
-                app->end_now(ui::exit_status);
+                app->end_now(session_end_status);
         }
         return 0;
     case WM_GETOBJECT: {

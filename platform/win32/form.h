@@ -7,8 +7,7 @@
 // sizes. Keyboard as in a dialog: Tab, mnemonics, no default button.
 #pragma once
 
-#include "ui/frame.h"
-#include "ui/layout.h"
+#include "platform/frame.h"
 
 #include <windows.h>
 
@@ -29,7 +28,7 @@ struct TMenuItem {
 };
 
 // The stored place and size of a window, in 96-dpi pixels at text height 13.
-using design_rect = ui::rect;
+using design_rect = platform::rect;
 
 class TForm {
 public:
@@ -71,6 +70,8 @@ protected:
     std::function<void()> created;
     // The window is asked to close (close box, system menu, Alt+F4).
     std::function<void(close_action&)> closing;
+    // The process's status when the session ends under the main form.
+    int session_end_status = 0;
 
 private:
     void on_command(int id, std::function<void()> handler);
@@ -82,7 +83,7 @@ private:
     // The stored frame's place, and its size for the text height and the
     // frame the system draws, measured.
     void fit_to_drawn_frame();
-    ui::decoration drawn_decoration() const;
+    platform::decoration drawn_decoration() const;
     // The window's size at `dpi` by the frame rule, for WM_GETDPISCALEDSIZE.
     SIZE size_for(UINT dpi) const;
     void dpi_changed(UINT dpi, const RECT& suggested);
@@ -99,7 +100,7 @@ private:
         design_rect place;
         // A label is as wide as its text at least: the text widens by more
         // than the text height from one font size to the next.
-        ui::control_kind kind;
+        platform::control_kind kind;
     };
 
     HWND handle_ = nullptr;
@@ -113,7 +114,7 @@ private:
     HWND focus_ = nullptr;
 };
 
-using ui::scale_design;
+using platform::scale_design;
 
 // Whether `message` is an Alt+letter that opens a pull-down of `window`'s menu:
 // menu mnemonics go before the controls' own.

@@ -2,10 +2,10 @@
 // Copyright (C) 2026 The RUXAMO authors
 #include "platform/win32/message_box.h"
 
+#include "platform/texts.h"
 #include "platform/win32/application.h"
 #include "platform/win32/form.h"
 #include "platform/win32/utf16.h"
-#include "ui/texts.h"
 
 #include <windows.h>
 
@@ -25,7 +25,7 @@ void show_box(std::string_view title, std::string_view text, UINT icon) {
 
 } // namespace
 
-void show_info(std::string_view text) { show_box(ui::info_title, text, MB_ICONINFORMATION); }
+void show_info(std::string_view text) { show_box(platform::info_title, text, MB_ICONINFORMATION); }
 
 void show_error(std::string_view title, std::string_view text) {
     show_box(title, text, MB_ICONERROR);

@@ -75,7 +75,7 @@ void put_window(std::string& out, const std::array<std::string_view, 4>& fields)
             out += "info " + std::get<std::string>(shown);
         }
     } catch (const ruxamo::arith_fault& fault) {
-        out += "error " + ruxamo::ui::fault_text(fault);
+        out += "error " + ruxamo::platform::fault_text(fault);
     }
 }
 

@@ -87,7 +87,7 @@ TEST(Calculer, FaultsLeaveWithTheirKind) {
         calculate_fields("", "-100", "", "50");
         FAIL() << "no fault";
     } catch (const ruxamo::arith_fault& fault) {
-        EXPECT_EQ(fault_text(fault), "Division flottante par zéro.");
+        EXPECT_EQ(ruxamo::platform::fault_text(fault), "Division flottante par zéro.");
     }
     EXPECT_THROW(calculate_fields("1e5000", "20", "", ""), ruxamo::arith_fault);
 }

@@ -13,13 +13,9 @@ namespace {
 
 using namespace ruxamo::ui;
 
-TEST(Layout, FrameCaptionAndFont) {
+TEST(Layout, FrameAndCaption) {
     EXPECT_EQ(frame, (rect{73, 48, 522, 242}));
     EXPECT_STREQ(caption, "Programme RUXAMO");
-    EXPECT_STREQ(font_name, "MS Sans Serif");
-    EXPECT_EQ(font_points, 8);
-    EXPECT_EQ(design_text_height, 13);
-    EXPECT_EQ(design_dpi, 96);
 }
 
 struct expected_control {

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
 // What the window and its boxes show and say, and where its menu points.
-#include "core/fault.h"
 #include "settings.h"
 #include "ui/links.h"
 #include "ui/texts.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -29,16 +27,6 @@ TEST(Texts, Boxes) {
     EXPECT_STREQ(too_many_text, "Renseigner DEUX valeurs seulement...");
 }
 
-TEST(Texts, FaultsEndWithAPeriod) {
-    using ruxamo::arith_fault, ruxamo::fault_kind;
-    EXPECT_EQ(fault_text(arith_fault(fault_kind::division_by_zero)),
-              "Division flottante par zéro.");
-    EXPECT_EQ(fault_text(arith_fault(fault_kind::overflow)), "Débordement flottant.");
-    EXPECT_EQ(fault_text(arith_fault(fault_kind::invalid_operation)),
-              "Opération flottante incorrecte.");
-    EXPECT_EQ(fault_text(std::runtime_error("Autre")), "Autre.");
-}
-
 TEST(Texts, ScreenReaderNames) {
     const char* names[] = {"Hors-taxe", "TVA (%)", "Montant TVA", "Montant TTC"};
     for (field f : fields) {
@@ -48,27 +36,12 @@ TEST(Texts, ScreenReaderNames) {
         EXPECT_EQ(reset_button_description(f), std::string("Vide le champ ") + name);
         EXPECT_EQ(reset_read_out(f), std::string(name) + " vidé");
     }
-    EXPECT_EQ(without_mnemonic("a&&b&c"), "a&bc");
 }
 
 TEST(Texts, ResultsReadOutTrimsTheFields) {
     EXPECT_EQ(results_read_out(
                   {"          100.00", "           19.60", "           19.60", "          119.60"}),
               "Hors-taxe 100.00, TVA (%) 19.60, Montant TVA 19.60, Montant TTC 119.60");
-}
-
-TEST(Texts, TitleRule) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"/usr/bin/ruxamo", "ruxamo"},
-        {"C:\\Programmes\\RUXAMO.EXE", "Ruxamo"},
-        {"ruxamo.exe", "ruxamo"},
-        {"/tmp/Tva.tar.gz", "Tva"},
-        {"ui_TESTS", "ui_tests"},
-        {"/b/ÉCLAIR", "Éclair"},
-        {"/b/ÉTÉ", "Été"},
-        {"/b/.cache", ""},
-    };
-    for (const auto& [file, title] : cases) EXPECT_EQ(application_title(file), title) << file;
 }
 
 TEST(Links, FromTheSettings) {

@@ -2,9 +2,9 @@
 // Copyright (C) 2026 The RUXAMO authors
 // The Win32 form base on its own: the stored frame at text height 13, the
 // controls and client scaled by another text height, a new DPI, commands.
+#include "platform/frame.h"
 #include "platform/win32/application.h"
 #include "platform/win32/form.h"
-#include "ui/frame.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST_F(FormTest, AtTextHeight13TheFrameAndPlacesAreTheStoredOnes) {
 }
 
 // What the system draws around the form's client at `dpi`.
-ui::decoration decoration_at(UINT dpi) {
+platform::decoration decoration_at(UINT dpi) {
     RECT r{0, 0, 0, 0};
     AdjustWindowRectExForDpi(&r, WS_OVERLAPPEDWINDOW, TRUE, 0, dpi);
     return {double(-r.left), double(-r.top), double(r.right), double(r.bottom), 0};
@@ -136,8 +136,9 @@ TEST_F(FormTest, TheWindowsIconIsTheSixteenColourPictureAt32) {
 }
 
 TEST_F(FormTest, TheClientIsTheRulesWhateverFrameTheSystemDraws) {
-    const ui::decoration design = decoration_at(96);
-    const ui::fitted_frame fitted = ui::fit_frame(form.text_height(), design, design);
+    const platform::decoration design = decoration_at(96);
+    const platform::fitted_frame fitted =
+        platform::fit_frame(form.text_height(), design, design, frame);
     RECT client;
     GetClientRect(form.handle(), &client);
     EXPECT_EQ(client.right, fitted.client.width);
@@ -155,7 +156,8 @@ TEST_F(FormTest, ANewDpiGetsTheRulesSizeThenTheSuggestedRectangleAsItStands) {
                  reinterpret_cast<LPARAM>(&suggested));
     const int height = form.text_height();
     ASSERT_GT(height, 13);
-    const ui::fitted_frame expected = ui::fit_frame(height, decoration_at(96), decoration_at(192));
+    const platform::fitted_frame expected =
+        platform::fit_frame(height, decoration_at(96), decoration_at(192), frame);
     EXPECT_EQ(size.cx, expected.outer.width);
     EXPECT_EQ(size.cy, expected.outer.height);
     RECT window;

@@ -48,8 +48,8 @@ form_builder::form_builder(QMainWindow* form) {
     form->setObjectName(QString::fromLatin1(ui::form_name));
     form->setWindowTitle(qt_text(ui::caption));
     QFont font;
-    font.setFamilies({qt_text(ui::font_name)});
-    font.setPointSize(ui::font_points);
+    font.setFamilies({qt_text(platform::font_name)});
+    font.setPointSize(platform::font_points);
     form->setFont(font);
     form->resize(ui::frame.width, ui::frame.height);
     form->setProperty("framePosition", QPoint(ui::frame.left, ui::frame.top));

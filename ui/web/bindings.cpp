@@ -33,12 +33,24 @@ const char* kind_name(control_kind kind) {
     return "button";
 }
 
-// The letter after "&", lower case, or "" when the text marks none.
-std::string alt_letter(std::string_view text) {
-    const auto at = text.find('&');
-    if (at == text.npos || at + 1 >= text.size() || text[at + 1] == '&') return "";
-    const char c = text[at + 1];
-    return std::string(1, c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c);
+// A text's Alt letter as the layer reads it: the page underlines `letter`
+// between `before` and `after`, and compares key presses with the key.
+val mark_of(const platform::mnemonic& m) {
+    val mark = val::object();
+    mark.set("before", m.before);
+    mark.set("letter", m.letter);
+    mark.set("after", m.after);
+    return mark;
+}
+
+// Sets text, plain, mark and the Alt letter of `out` from `text`.
+void set_text(val& out, const char* text, bool takes_alt = true) {
+    const platform::mnemonic m = platform::read_mnemonic(text);
+    out.set("text", std::string(text));
+    out.set("plain", m.plain);
+    out.set("mark", mark_of(m));
+    out.set("marked", m.key);
+    out.set("alt", takes_alt ? m.key : std::string());
 }
 
 val place_of(const rect& r) {
@@ -56,11 +68,8 @@ val control_of_layout(const control& c) {
     out.set("kind", std::string(kind_name(c.kind)));
     out.set("name", std::string(c.name));
     out.set("place", place_of(c.place));
-    out.set("text", std::string(c.text));
-    out.set("plain", without_mnemonic(c.text));
+    set_text(out, c.text, c.id != alt_letter_left_to_menu);
     out.set("tab", c.tab);
-    out.set("alt", c.id == alt_letter_left_to_menu ? std::string() : alt_letter(c.text));
-    out.set("marked", alt_letter(c.text));
     for (field f : fields) {
         if (c.id == field_label(f)) out.set("for", std::string(control_of(field_control(f)).name));
         if (c.id == field_control(f)) out.set("field", static_cast<int>(f));
@@ -78,17 +87,13 @@ val menu_of_layout() {
     for (const pull_down& p : menu) {
         val pd = val::object();
         pd.set("name", std::string(p.name));
-        pd.set("text", std::string(p.text));
-        pd.set("plain", without_mnemonic(p.text));
-        pd.set("alt", alt_letter(p.text));
+        set_text(pd, p.text);
         val items = val::array();
         for (const menu_item& i : p.items) {
             val item = val::object();
             item.set("id", static_cast<int>(i.id));
             item.set("name", std::string(i.name));
-            item.set("text", std::string(i.text));
-            item.set("plain", without_mnemonic(i.text));
-            item.set("alt", alt_letter(i.text));
+            set_text(item, i.text);
             items.call<void>("push", item);
         }
         pd.set("items", items);
@@ -113,8 +118,8 @@ val window_description() {
     val texts = val::object();
     texts.set("lineBreak", std::string(line_break));
     texts.set("infoTitle", std::string(info_title));
-    texts.set("ok", std::string(ok_text));
-    texts.set("errorTitle", application_title(program_file));
+    texts.set("ok", std::string(platform::ok_text));
+    texts.set("errorTitle", platform::application_title(program_file));
     texts.set("farewell", farewell_text());
     texts.set("usage", usage_text());
     texts.set("about", about_text());
@@ -148,7 +153,7 @@ val calculate(const std::string& hta, const std::string& tva, const std::string&
             out.set("info", std::get<std::string>(shown));
         }
     } catch (const arith_fault& fault) {
-        out.set("fault", fault_text(fault));
+        out.set("fault", platform::fault_text(fault));
     }
     return out;
 }

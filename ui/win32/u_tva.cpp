@@ -75,6 +75,7 @@ Tfrm_tva::Tfrm_tva() {
 
     created = [this] { FormCreate(handle()); };
     closing = [this](close_action& action) { FormClose(handle(), action); };
+    session_end_status = ui::exit_status;
     on(cmd_cal, &Tfrm_tva::cmd_calClick);
     on(cmd_hta, &Tfrm_tva::cmd_htaClick);
     on(cmd_tva, &Tfrm_tva::cmd_tvaClick);

@@ -2,13 +2,16 @@
 // Copyright (C) 2026 The RUXAMO authors
 // The frame rule: the stored frame at text height 13, the client and controls
 // scaled by another, the system's decoration its own.
-#include "ui/frame.h"
+#include "platform/frame.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace ruxamo::ui;
+using namespace ruxamo::platform;
+
+// A form's stored frame: 522 x 242 at 73, 48.
+constexpr rect stored{73, 48, 522, 242};
 
 // A window manager's frame with a 28-pixel title bar and a menu bar one line
 // of text high; a Win32 frame at 96 and at 120 dpi.
@@ -18,8 +21,8 @@ constexpr decoration win_120{9, 63, 9, 9, 0};
 
 TEST(FrameRule, AtTheDesignHeightTheStoredFrameStandsWhateverTheSystemDraws) {
     for (const decoration& d : {decoration{}, wm_at_13, win_96, win_120}) {
-        const fitted_frame f = fit_frame(design_text_height, d, d);
-        EXPECT_EQ(f.outer, frame);
+        const fitted_frame f = fit_frame(design_text_height, d, d, stored);
+        EXPECT_EQ(f.outer, stored);
         EXPECT_EQ(f.client.width, 522 - d.left - d.right);
         EXPECT_EQ(f.client.height, 242 - d.top - d.bottom - d.menu_bar);
     }
@@ -42,14 +45,25 @@ TEST(FrameRule, TheClientScalesByTextHeightAndTheDecorationIsTheSystems) {
         // stored one's: the client keeps its size, the frame grows around it.
         {13, win_96, win_120, {{506, 183}, {73, 48, 524, 255}}},
         // A frame of 6 device pixels at a scale of 1.5: 4 window pixels.
-        {13, {4, 4, 4, 4, 0}, {6 / 1.5, 6 / 1.5, 6 / 1.5, 6 / 1.5, 0}, {{514, 234}, frame}},
+        {13, {4, 4, 4, 4, 0}, {6 / 1.5, 6 / 1.5, 6 / 1.5, 6 / 1.5, 0}, {{514, 234}, stored}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.text_height);
-        const fitted_frame f = fit_frame(r.text_height, r.design, r.now);
+        const fitted_frame f = fit_frame(r.text_height, r.design, r.now, stored);
         EXPECT_EQ(f.client, r.expected.client);
         EXPECT_EQ(f.outer, r.expected.outer);
     }
+}
+
+TEST(DesignUnits, AFontOfTextHeight13At96Dpi) {
+    EXPECT_STREQ(font_name, "MS Sans Serif");
+    EXPECT_EQ(font_points, 8);
+    EXPECT_EQ(design_text_height, 13);
+    EXPECT_EQ(design_dpi, 96);
+    // Halves away from zero, both ways.
+    EXPECT_EQ(scale_design(21, 16, 13), 26);
+    EXPECT_EQ(scale_design(13, 15, 26), 8);
+    EXPECT_EQ(scale_design(-13, 15, 26), -8);
 }
 
 TEST(FrameRule, AnotherStoredFrameKeepsItsPlace) {

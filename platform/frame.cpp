@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
-#include "ui/frame.h"
+#include "platform/frame.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace ruxamo::ui {
+namespace ruxamo::platform {
 
 namespace {
 
@@ -32,4 +32,4 @@ rect place_control(control_kind kind, const rect& design, int text_height, int t
             kind == control_kind::label ? std::max(width, text_width) : width, s(design.height)};
 }
 
-} // namespace ruxamo::ui
+} // namespace ruxamo::platform
