@@ -38,21 +38,10 @@ mkdir -p "$out"
 out=$(realpath "$out")
 work=$(mktemp -d /var/tmp/ruxamo-chroots.XXXXXX)
 
-# The processes still running in a chroot (only those this script started
-# can be there), then its mounts, innermost first.
-release_chroot() {
-    local root=$1 pid m
-    for pid in /proc/[0-9]*; do
-        [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ] && kill -9 "${pid#/proc/}" 2>/dev/null
-    done
-    for m in dev/shm dev/pts proc; do
-        mountpoint -q "$root/$m" && { umount "$root/$m" || umount -l "$root/$m"; }
-    done
-    return 0
-}
+. scripts/chroot.sh
 cleanup() {
     local root
-    for root in "$work"/*/; do [ -d "$root" ] && release_chroot "${root%/}"; done
+    for root in "$work"/*/; do [ -d "$root" ] && release_root "${root%/}"; done
     # Never across a mount that is still there.
     if ! grep -q " $work/" /proc/mounts; then rm -rf --one-file-system "$work"; fi
 }
@@ -115,7 +104,7 @@ check_release() (
     rm -rf "$dest"
     mkdir -p "$dest"
     exec >"$dest/log" 2>&1
-    trap 'release_chroot "$root"' EXIT
+    trap 'release_root "$root"' EXIT
     step() {
         echo "== $rel: $*"
         t0=$SECONDS

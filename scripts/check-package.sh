@@ -63,7 +63,7 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-fail() { echo "check-package: $*" >&2; exit 1; }
+fail_prefix="check-package:"
 
 # appstreamcli_strict validate|validate-tree PATH: appstreamcli's strict check,
 # its report in $tmp/as.log. AppStream 1.0 names the developer in <developer>;

@@ -27,13 +27,12 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-fail() {
-  echo "check-valgrind: $*" >&2
+fail_prefix="check-valgrind:"
+on_failure() {
   # What the screen showed, for the post-mortem.
   [ -z "${DISPLAY:-}" ] || import -window root "$build/check-valgrind-failure.png" 2>/dev/null &&
-    echo "check-valgrind: screen saved in $build/check-valgrind-failure.png" >&2
-  [ -z "$log" ] || ! [ -s "$log" ] || tail -n 400 "$log" >&2
-  exit 1
+    echo "check-valgrind: screen saved in $build/check-valgrind-failure.png"
+  [ -z "$log" ] || ! [ -s "$log" ] || tail -n 400 "$log"
 }
 
 # window TITLE: the id of the program's visible window of that exact title.

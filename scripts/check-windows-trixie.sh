@@ -28,19 +28,9 @@ else
     root=$(mktemp -d /var/tmp/ruxamo-windows-trixie.XXXXXX)
 fi
 
-# What runs in the chroot (only this script starts anything there), then its
-# mounts, innermost first; never removed across a mount still there.
-cleanup() {
-    local pid m
-    for pid in /proc/[0-9]*; do
-        [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ] && kill -9 "${pid#/proc/}" 2>/dev/null
-    done
-    for m in dev/shm dev/pts proc; do
-        mountpoint -q "$root/$m" && { umount "$root/$m" || umount -l "$root/$m"; }
-    done
-    [ -z "$keep" ] || return 0
-    if ! grep -q " $root/" /proc/mounts; then rm -rf --one-file-system "$root"; fi
-}
+. scripts/chroot.sh
+# A root kept by hand stays, released.
+cleanup() { if [ -n "$keep" ]; then release_root "$root"; else remove_root "$root"; fi; }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 

@@ -53,12 +53,8 @@ program_pid=$!
 window=$(find_window 20 --onlyvisible --name '^Programme RUXAMO$')
 sleep 1
 # The outer frame, decorations included.
-IFS=, read -r left right top bottom <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS |
-    sed -n 's/.*= *//p' | tr -d ' ')"
-eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
-    /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
-import -window root -crop "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))" \
-    +repage "$shot"
+read -r x y w h <<<"$(frame_of "$window")"
+import -window root -crop "${w}x$h+$x+$y" +repage "$shot"
 echo "Screenshot of the window: $shot"
 
 # Leave as a person would: Alt+F4, then OK on the farewell box.

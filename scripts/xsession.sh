@@ -8,7 +8,7 @@
 #                                    desktop session starts them; 1 on failure,
 #                                    the reason in DIR/why)
 #   stop_accessibility_buses
-# and the polling helpers the drivers share: wait_for, find_window.
+# and the helpers the drivers share: wait_for, find_window, frame_of, fail.
 
 x_xvfb_pid="" x_wm_pid=""
 
@@ -112,4 +112,24 @@ stop_accessibility_buses() {
   done
   a_bus_pid="" a_launcher_pid=""
   return 0
+}
+
+# frame_of WINDOW: "X Y WIDTH HEIGHT" of the window's outer frame, the window
+# manager's decorations (_NET_FRAME_EXTENTS) included.
+frame_of() {
+  local extents left right top bottom x y w h
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"$extents"
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "x=" $4}
+      /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# fail MESSAGE...: says so on standard error after $fail_prefix ("FAIL:" unless
+# the script sets another), runs the script's on_failure if it has one (its
+# logs, a screenshot), and exits 1.
+fail() {
+  echo "${fail_prefix:-FAIL:} $*" >&2
+  if declare -F on_failure >/dev/null; then on_failure >&2 || true; fi
+  exit 1
 }

@@ -21,10 +21,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -s "$work/program.log" ] || { echo "the program's output:" >&2; cat "$work/program.log" >&2; }
-    exit 1
+on_failure() {
+    [ ! -s "$work/program.log" ] || { echo "the program's output:"; cat "$work/program.log"; }
 }
 
 start_x_session "$work" || fail "no X session"

@@ -30,13 +30,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$work/stderr" ]; then
-        echo "the program's standard error:" >&2
-        cat "$work/stderr" >&2
-    fi
-    exit 1
+on_failure() {
+    [ ! -s "$work/stderr" ] || { echo "the program's standard error:"; cat "$work/stderr"; }
 }
 pass() { echo "ok: $*"; }
 # With E2E_TRACE set, a screenshot of the screen into the output folder.
@@ -106,14 +101,6 @@ start_program() {
 }
 
 # The outer frame, decorations included: x y width height.
-frame_of() {
-    local extents left right top bottom x y w h
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
-    IFS=, read -r left right top bottom <<<"$extents"
-    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "x=" $4}
-        /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
-    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
-}
 
 frame_is_designed() { [ "$(frame_of "$window")" = "73 48 522 242" ]; }
 window_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }

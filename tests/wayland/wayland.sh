@@ -25,11 +25,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    tail -n 20 "$work/sway.log" >&2 2>/dev/null || true
-    exit 1
-}
+on_failure() { tail -n 20 "$work/sway.log" 2>/dev/null; }
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export XDG_DATA_DIRS=/usr/local/share:/usr/share GSETTINGS_BACKEND=memory

@@ -26,12 +26,10 @@ work=$RUXAMO_WINE_SESSION/e2e
 mkdir -p "$work/bin"
 program_pid=
 
-fail() {
-    echo "FAIL: $*" >&2
+on_failure() {
     import -window root "$out_dir/ruxamo-win32-failure.png" 2>/dev/null || true
-    echo "screen at the failure: $out_dir/ruxamo-win32-failure.png" >&2
-    [ ! -s "$work/stderr" ] || { echo "the program's standard error:" >&2; cat "$work/stderr" >&2; }
-    exit 1
+    echo "screen at the failure: $out_dir/ruxamo-win32-failure.png"
+    [ ! -s "$work/stderr" ] || { echo "the program's standard error:"; cat "$work/stderr"; }
 }
 pass() { echo "ok: $*"; }
 
@@ -71,14 +69,6 @@ start_program() { # [VAR=VALUE...] for the program's environment
     read -r _ ox oy <<<"$(probe controls | grep '^origin')"
 }
 # openbox's outer frame, decorations included: x y width height.
-frame_of() {
-    local extents left right top bottom x y w h
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
-    IFS=, read -r left right top bottom <<<"$extents"
-    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "x=" $4}
-        /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
-    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
-}
 window_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # Alt+LETTER, then KEYS once the pull-down is open: keys sent before it

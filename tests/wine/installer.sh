@@ -30,7 +30,6 @@ setting() { sed -n "s/^$1=//p" "$out/msi-args.txt"; }
 program=''
 trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true' EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
 # Wine's own commands: stdio to the log, so no child keeps the test's pipes.
 quiet() { "$@" </dev/null >>"$log" 2>&1; }
 # reg prints in a Windows code page otherwise.

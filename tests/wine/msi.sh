@@ -27,7 +27,6 @@ setting() { printf '%s\n' "${args[@]}" | sed -n "s/^$1=//p"; }
 program=''
 trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true' EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
 quiet() { "$@" </dev/null >>"$log" 2>&1; }
 # The Apps entries named RUXAMO: "KEY|NAME|TYPE VALUE" lines.
 entries() {
