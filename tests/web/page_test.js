@@ -9,6 +9,7 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
 const { Browser, Page } = require('./cdp.js');
+const png = require('./png.js');
 const { serve } = require('./serve.js');
 
 const [build, shots, axe_path] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -36,9 +37,12 @@ let browser, site, origin;
 
 // ---- helpers on a page
 
-async function open(url = origin + '/', isolated = true) {
+// view: the screen and media to emulate (see views), a desktop's by default.
+async function open(url = origin + '/', isolated = true, view = { width: 760, height: 420 }) {
     const page = await browser.new_page(isolated);
-    await page.send('Emulation.setDeviceMetricsOverride', { width: 760, height: 420, deviceScaleFactor: 1, mobile: false });
+    await page.emulate(view);
+    if (view.media) await page.send('Emulation.setEmulatedMedia', { features: Object.entries(view.media).map(([name, value]) => ({ name, value })) });
+    if (view.standard) await page.send('Page.setFontSizes', { fontSizes: { standard: view.standard } });
     page.exceptions = [];
     page.requests = [];
     page.console = [];
@@ -118,11 +122,14 @@ test('the window: title, the fourteen controls at their places scaled by text he
     assert.equal(await page.evaluate('document.title'), 'Programme RUXAMO');
     for (const standard of [0, 24, 120]) {
         if (standard) {
+            // The largest text's window is some 3,700 px wide: a screen where it fits.
+            if (standard === 120) await page.emulate({ width: 4000, height: 1300 });
             await page.send('Page.setFontSizes', { fontSizes: { standard } });
             await page.until(`document.querySelector('.window').dataset.textHeight != ${height}`);
         }
         var height = Number(await page.evaluate("document.querySelector('.window').dataset.textHeight"));
         assert.ok(height >= 10 && height <= 120, 'text height ' + height);
+        assert.equal(await page.evaluate("document.querySelector('.window').dataset.arrangement"), 'desktop');
         const measured = await page.evaluate(`(() => { const c = document.querySelector('.client').getBoundingClientRect();
             return Object.fromEntries([...document.querySelectorAll('.client > label, .client > input, .client > button')].map((e) => {
                 const r = e.getBoundingClientRect();
@@ -480,6 +487,197 @@ test('the single file from file://: the same window and answers, nothing fetched
     await page.close();
 });
 
+// ---- other screens: phones, tablets, large text, forced colours, dark
+
+// Each view: the screen, touch or not, the user's text size, media features.
+const views = [
+    { name: 'phone', width: 360, height: 740, scale: 3, mobile: true, touch: true },
+    { name: 'phone-landscape', width: 740, height: 360, scale: 3, mobile: true, touch: true },
+    { name: 'small-phone', width: 320, height: 568, scale: 2, mobile: true, touch: true },
+    { name: 'tablet', width: 768, height: 1024, scale: 2, mobile: true, touch: true },
+    { name: 'tablet-landscape', width: 1024, height: 768, scale: 2, mobile: true, touch: true },
+    { name: 'text-200', width: 760, height: 420, standard: 32 },
+    { name: 'text-200-320', width: 320, height: 568, standard: 32 },
+    { name: 'forced-colours', width: 760, height: 420, scale: 2, media: { 'forced-colors': 'active' } },
+    { name: 'forced-colours-dark', width: 760, height: 420, scale: 2,
+        media: { 'forced-colors': 'active', 'prefers-color-scheme': 'dark' } },
+    { name: 'dark', width: 760, height: 420, scale: 2, media: { 'prefers-color-scheme': 'dark' } },
+    { name: 'dark-phone', width: 360, height: 740, scale: 3, mobile: true, touch: true, media: { 'prefers-color-scheme': 'dark' } },
+];
+
+// The boxes of what a person sees and touches, in CSS pixels.
+const rects = (page, selector) => page.evaluate(`[...document.querySelectorAll(${JSON.stringify(selector)})].map((e) => {
+    const r = e.getBoundingClientRect(); return { id: e.id || e.textContent, left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+        width: r.width, height: r.height, font: parseFloat(getComputedStyle(e).fontSize) }; })`);
+// The box of an element's text itself, where a backplate would be drawn.
+const text_rect = (page, selector) => page.evaluate(`(() => { const range = document.createRange();
+    range.selectNodeContents(document.querySelector(${JSON.stringify(selector)}));
+    const r = range.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; })()`);
+const window_parts = '.caption, .menubar > li > button, .client > label, .client > input, .client > button';
+const scroll = (page) => page.evaluate('[document.documentElement.scrollWidth, document.documentElement.clientWidth]');
+
+function on_screen(list, width, what) {
+    for (const r of list) assert.ok(r.left >= 0 && r.right <= width + 0.01, `${what}: ${r.id} at ${r.left}..${r.right} on a ${width} px screen`);
+}
+
+function no_overlap(list) {
+    for (const a of list) for (const b of list)
+        if (a !== b) assert.ok(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top, `${a.id} overlaps ${b.id}`);
+}
+
+// Contrast on the screenshot (device pixels): the text's ink against the
+// commonest colour in the text's own box; an edge's strongest step across
+// each side.
+function text_contrast(img, r, scale) {
+    const counts = new Map();
+    const inside = [];
+    for (let y = Math.ceil(r.top * scale) + 1; y < Math.floor(r.bottom * scale) - 1; ++y)
+        for (let x = Math.ceil(r.left * scale) + 1; x < Math.floor(r.right * scale) - 1; ++x) {
+            const p = img.at(x, y);
+            inside.push(p);
+            counts.set(p.join(), (counts.get(p.join()) || 0) + 1);
+        }
+    const background = [...counts].sort((a, b) => b[1] - a[1])[0][0].split(',').map(Number);
+    return Math.max(...inside.map((p) => png.contrast(p, background)));
+}
+
+function edge_contrast(img, r, scale) {
+    const sides = [
+        [(r.left + r.right) / 2, r.top, 0, -1], [(r.left + r.right) / 2, r.bottom, 0, 1],
+        [r.left, (r.top + r.bottom) / 2, -1, 0], [r.right, (r.top + r.bottom) / 2, 1, 0]];
+    return Math.min(...sides.map(([x, y, dx, dy]) => {
+        const at = (d) => img.at(Math.round(x * scale + dx * d) - (dx > 0 ? 1 : 0), Math.round(y * scale + dy * d) - (dy > 0 ? 1 : 0));
+        const outside = at(3 * scale);
+        let best = 1;
+        for (let d = -3 * scale; d <= 0; ++d) best = Math.max(best, png.contrast(at(d), outside));
+        return best;
+    }));
+}
+
+const contrast_figures = [];
+
+test('other screens: every control on screen with no sideways scrolling, same Tab order, legible, touchable, visible', async () => {
+    for (const v of views) {
+        const page = await open(origin + '/', true, v);
+        const what = v.name;
+        const [scroll_width, width] = await scroll(page);
+        assert.equal(width, v.width, what);
+        assert.ok(scroll_width <= width, `${what}: sideways scrolling (${scroll_width} > ${width})`);
+        const parts = await rects(page, window_parts);
+        assert.equal(parts.length, 1 + 3 + 14);
+        on_screen(parts, width, what);
+        no_overlap(parts.filter((r) => r.id !== 'caption' && !/^pdn_/.test(r.id)));
+        const arrangement = await page.evaluate("document.querySelector('.window').dataset.arrangement");
+        // The desktop window where it fits: 514 design pixels and the page's padding.
+        const height = Number(await page.evaluate("document.querySelector('.window').dataset.textHeight"));
+        const em = await page.evaluate("parseFloat(getComputedStyle(document.documentElement).fontSize)");
+        assert.equal(arrangement, scale(514, height) + 2 * em + 2 <= width ? 'desktop' : 'column', what);
+        if (arrangement === 'column') {
+            // Label above its field, its reset button beside the field.
+            const at = Object.fromEntries(parts.map((r) => [r.id, r]));
+            for (const f of ['hta', 'tva', 'mtv', 'ttc']) {
+                assert.ok(at['lbl_' + f].bottom <= at['txt_' + f].top, what + ': label above its field');
+                assert.ok(at['txt_' + f].right <= at['cmd_' + f].left && at['txt_' + f].top === at['cmd_' + f].top, what + ': reset beside');
+            }
+            assert.ok(at.cmd_cal.top >= at.txt_ttc.bottom && at.cmd_end.top === at.cmd_cal.top, what + ': Calculer and Fin below');
+        }
+        const order = [];
+        for (let i = 0; i < tab_order.length; ++i) {
+            order.push(await focused(page));
+            await page.press('Tab');
+        }
+        assert.deepEqual(order, tab_order, what + ': Tab order');
+        const touch = await page.evaluate("matchMedia('(pointer: coarse)').matches");
+        assert.equal(touch, !!v.touch, what + ': pointer: coarse');
+        if (touch) {
+            for (const r of parts) {
+                assert.ok(r.font >= (r.id.startsWith('txt_') ? 16 : 12), `${what}: ${r.id} text of ${r.font} px`);
+                if (r.id !== 'caption' && !r.id.startsWith('lbl_'))
+                    assert.ok(r.width >= 24 && r.height >= 24, `${what}: ${r.id} is ${r.width} x ${r.height}`);
+            }
+            // A finger and an on-screen keyboard: 100 and 19.6, then a comma refused.
+            await page.tap('#txt_hta');
+            await page.until(`document.activeElement.id === 'txt_hta'`);
+            await page.insert_text('100');
+            await page.tap('#txt_tva');
+            await page.insert_text('19.6');
+            await page.tap('#cmd_cal');
+            await page.until(`document.getElementById('txt_ttc').value !== ''`);
+            assert.deepEqual(await values(page), results16, what);
+            await page.screenshot(path.join(shots, `ruxamo-web-${what}.png`));
+            for (const f of ['#cmd_hta', '#cmd_tva', '#cmd_mtv', '#cmd_ttc']) await page.tap(f);
+            await page.tap('#txt_hta');
+            await page.insert_text('19,6');
+            await page.tap('#txt_tva');
+            await page.insert_text('100');
+            await page.tap('#cmd_cal');
+            await expect_box(page, 'Information', 'Valeur illisible dans « Hors-taxe » : le caractère « , » en position 3 n\'est pas admis.\n' +
+                'Le séparateur décimal est le point « . ».');
+            on_screen(await rects(page, 'dialog[open], dialog[open] button'), width, what + ' box');
+            await page.screenshot(path.join(shots, `ruxamo-web-${what}-box.png`));
+            await page.tap('dialog[open] button');
+            await page.until(`document.querySelector('dialog') === null`);
+            // Each menu by a tap: on screen, its items large enough for a finger.
+            for (const top of ['pdn_file', 'pdn_tools', 'pdn_hlp']) {
+                await page.tap('#' + top);
+                await page.until(`!document.getElementById('${top}_menu').hidden`);
+                const items = await rects(page, `#${top}_menu button`);
+                on_screen(items, width, what + ' menu');
+                for (const r of items) assert.ok(r.height >= 44 && r.width >= 44 && r.font >= 12, `${what}: menu item ${r.id} ${r.width} x ${r.height}`);
+                if (top === 'pdn_hlp') await page.screenshot(path.join(shots, `ruxamo-web-${what}-menu.png`));
+                await page.tap('#' + top);
+                await page.until(`document.getElementById('${top}_menu').hidden`);
+            }
+        } else {
+            await page.evaluate('scrollTo(0, 0)');
+            const shot = path.join(shots, `ruxamo-web-${what}.png`);
+            await page.screenshot(shot);
+            await page.press('?', 1);
+            await page.press('ArrowDown');
+            on_screen(await rects(page, '#pdn_hlp_menu'), width, what + ' menu');
+            const menu_shot = path.join(shots, `ruxamo-web-${what}-menu.png`);
+            await page.screenshot(menu_shot);
+            if (v.media) {
+                // What is seen: the caption, the fields' and buttons' edges,
+                // the window's; the open menu's bar item and its focused item.
+                const img = png.decode(fs.readFileSync(shot));
+                const menu_img = png.decode(fs.readFileSync(menu_shot));
+                const sc = v.scale;
+                const caption = await text_rect(page, '.caption');
+                const bar_item = await text_rect(page, '#pdn_hlp');
+                const item = await text_rect(page, '#mnu_hpg');
+                const [win] = await rects(page, '.window');
+                const controls = await rects(page, '.client > input, .client > button');
+                const figures = {
+                    view: what, caption: text_contrast(img, caption, sc), 'open menu': text_contrast(menu_img, bar_item, sc),
+                    'focused item': text_contrast(menu_img, item, sc), 'window edge': edge_contrast(img, win, sc),
+                    'field edges': Math.min(...controls.filter((r) => r.id.startsWith('txt_')).map((r) => edge_contrast(img, r, sc))),
+                    'button edges': Math.min(...controls.filter((r) => r.id.startsWith('cmd_')).map((r) => edge_contrast(img, r, sc))),
+                };
+                await page.press('Escape');
+                await page.press('Escape');
+                await page.press('?', 1);
+                await page.press('u');
+                await page.until(`document.querySelector('dialog[open]') !== null`);
+                const box_shot = path.join(shots, `ruxamo-web-${what}-box.png`);
+                await page.screenshot(box_shot);
+                const title = await text_rect(page, 'dialog[open] h2');
+                const [ok] = await rects(page, 'dialog[open] button');
+                const box_img = png.decode(fs.readFileSync(box_shot));
+                figures['box title'] = text_contrast(box_img, title, sc);
+                figures['box OK edge'] = edge_contrast(box_img, ok, sc);
+                await close_box(page);
+                contrast_figures.push(figures);
+                for (const [k, ratio] of Object.entries(figures))
+                    if (k !== 'view') assert.ok(ratio >= (/edge/.test(k) ? 3 : 4.5), `${what}: ${k} at ${ratio.toFixed(2)}:1`);
+            }
+        }
+        await page.close();
+    }
+    for (const f of contrast_figures)
+        console.log('     ' + Object.entries(f).map(([k, v]) => (k === 'view' ? v : `${k} ${v.toFixed(2)}`)).join(', '));
+});
+
 // ---- runner
 
 (async () => {
@@ -487,7 +685,7 @@ test('the single file from file://: the same window and answers, nothing fetched
     origin = site.origin;
     browser = Browser.launch();
     let passed = 0, failed = 0;
-    for (const t of tests) {
+    for (const t of tests.filter((t) => !process.env.RUXAMO_ONLY || t.name.startsWith(process.env.RUXAMO_ONLY))) {
         const started = Date.now();
         try {
             await t.fn();
