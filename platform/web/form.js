@@ -347,6 +347,9 @@ export class Form {
             this.open_menu(p, -1);
         } else if (!in_menu && (key === 'Home' || key === 'End')) {
             this.enter_menu(key === 'Home' ? 0 : n - 1, null);
+        } else if (!in_menu && key.length === 1 && this.pull_downs.some((other) => other.alt === key.toLowerCase())) {
+            // On the bar, a pull-down's letter opens it.
+            this.open_menu(this.pull_downs.findIndex((other) => other.alt === key.toLowerCase()), 0);
         } else if (in_menu && (key === 'ArrowDown' || key === 'ArrowUp')) {
             const m = pd.items.length;
             pd.items[(at + (key === 'ArrowDown' ? 1 : m - 1)) % m].element.focus();

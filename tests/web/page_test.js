@@ -10,6 +10,7 @@ const fs = require('fs');
 const path = require('path');
 const { Browser, Page } = require('./cdp.js');
 const png = require('./png.js');
+const { menu_key_rows } = require('./menu_keys.js');
 const { serve } = require('./serve.js');
 
 const [build, shots, axe_path] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -17,6 +18,9 @@ fs.mkdirSync(shots, { recursive: true });
 const axe_source = fs.readFileSync(axe_path, 'utf8');
 
 const results16 = ['          100.00', '           19.60', '           19.60', '          119.60'];
+// French typography: no-break spaces inside « » and before ":".
+const unreadable_comma = 'Valeur illisible dans «\u00a0Hors-taxe\u00a0»\u00a0: le caractère «\u00a0,\u00a0» en position 3 n\'est pas admis.\n' +
+    'Le séparateur décimal est le point «\u00a0.\u00a0».';
 const read_out = 'Hors-taxe 100.00, TVA (%) 19.60, Montant TVA 19.60, Montant TTC 119.60';
 const field_ids = ['txt_hta', 'txt_tva', 'txt_mtv', 'txt_ttc'];
 const field_names = ['Hors-taxe', 'TVA (%)', 'Montant TVA', 'Montant TTC'];
@@ -236,7 +240,7 @@ test('refusals, the fault box and an unreadable field: a modal box, the fields k
         [['', '-100', '', '50'], 'ruxamo', 'Division flottante par zéro.'],
         [['1e5000', '20', '', ''], 'ruxamo', 'Débordement flottant.'],
         [['19,6', '100', '', ''], 'Information',
-            'Valeur illisible dans « Hors-taxe » : le caractère « , » en position 3 n\'est pas admis.\nLe séparateur décimal est le point « . ».'],
+            unreadable_comma],
     ];
     for (const [texts, title, text] of cases) {
         await fill(page, texts);
@@ -326,7 +330,7 @@ test('the menu: keyboard pattern, usage and About boxes, the two pages in new ta
         const created = browser.wait_for((m, p) => m === 'Target.targetCreated' && p.targetInfo.type === 'page' &&
             p.targetInfo.openerId === page.targetId, 10000, 'a new tab');
         await page.press('?', 1);
-        await page.evaluate(`document.getElementById('${item}').focus()`);
+        for (const letter of item === 'mnu_hpg' ? 'p' : 'pp') await page.press(letter);
         await page.press('Enter');
         const { params } = await opened;
         assert.equal(params.url, url);
@@ -340,7 +344,7 @@ test('the menu: keyboard pattern, usage and About boxes, the two pages in new ta
     // The mail link goes to the browser's mail handler; the page stays.
     const mail = page.wait_for('Page.frameRequestedNavigation');
     await page.press('?', 1);
-    await page.evaluate("document.getElementById('mnu_msg').focus()");
+    await page.press('m');
     await page.press('Enter');
     const { params: nav } = await mail;
     assert.equal(decodeURIComponent(nav.url), 'mailto:auteur@auteur-ruxamo.example?Subject=A propos de RUXAMO');
@@ -363,6 +367,13 @@ test('the menu: keyboard pattern, usage and About boxes, the two pages in new ta
     assert.deepEqual(page.exceptions, []);
     await page.close();
     await browser.send('Target.setDiscoverTargets', { discover: false });
+});
+
+test('the menubar\'s keyboard, row by row, by real keys', async () => {
+    const page = await open();
+    await menu_key_rows(page);
+    assert.deepEqual(page.exceptions, []);
+    await page.close();
 });
 
 test('the ways out: "Fin" and "Quitter" show the farewell, then the program is over and can start again', async () => {
@@ -611,8 +622,7 @@ test('other screens: every control on screen with no sideways scrolling, same Ta
             await page.tap('#txt_tva');
             await page.insert_text('100');
             await page.tap('#cmd_cal');
-            await expect_box(page, 'Information', 'Valeur illisible dans « Hors-taxe » : le caractère « , » en position 3 n\'est pas admis.\n' +
-                'Le séparateur décimal est le point « . ».');
+            await expect_box(page, 'Information', unreadable_comma);
             on_screen(await rects(page, 'dialog[open], dialog[open] button'), width, what + ' box');
             await page.screenshot(path.join(shots, `ruxamo-web-${what}-box.png`));
             await page.tap('dialog[open] button');
