@@ -202,15 +202,16 @@ export class Form {
     // The one-column arrangement, for a screen narrower than the window: each
     // field under its label with its reset button beside it, in the design's
     // order, then the buttons that belong to no field side by side. Sizes are
-    // the design's scaled ones, the fields taking the width that is left;
-    // the spaces are the design's between a field and its reset button; no
+    // the design's scaled ones, the fields taking the width that is left, but
+    // never less than the reset buttons; the spaces are the design's between
+    // a field and its reset button, at most a sixteenth of the screen; no
     // control is smaller than a touch target (24 px, 44 on a touch screen).
     narrow_places(s, width) {
         const controls = this.description.controls;
         const reset_of = (f) => controls.find((c) => c.kind === 'button' && c.field === f);
         const edits = controls.filter((c) => c.kind === 'edit');
         const first = edits[0].place, first_reset = reset_of(edits[0].field).place;
-        const gap = s(first_reset.left) - s(first.left) - s(first.width);
+        const gap = Math.min(s(first_reset.left) - s(first.left) - s(first.width), Math.floor(width / 16));
         const target = this.coarse.matches ? 44 : 24;
         const places = {};
         let y = gap;
@@ -220,7 +221,7 @@ export class Form {
             places[label.name] = [gap, y, width - 2 * gap, s(label.place.height)];
             y += s(label.place.height) + Math.round(gap / 4);
             const h = Math.max(s(edit.place.height), s(reset.place.height), target);
-            const w = Math.max(s(reset.place.width), target);
+            const w = Math.min(Math.max(s(reset.place.width), target), Math.floor((width - 3 * gap) / 2));
             places[edit.name] = [gap, y, width - 3 * gap - w, h];
             places[reset.name] = [width - gap - w, y, w, h];
             y += h + gap;

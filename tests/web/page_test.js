@@ -386,7 +386,7 @@ test('offline after the first load, private: same origin only, no cookie, no sto
     await page.until('navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller || true)');
     await page.until('caches.keys().then((k) => k.length === 1 && k[0].startsWith("ruxamo-"))');
     const csp = await page.evaluate("document.querySelector('meta[http-equiv=Content-Security-Policy]').content");
-    assert.match(csp, /script-src 'self' 'wasm-unsafe-eval';/);
+    assert.match(csp, /script-src 'self' 'sha256-[^']+' 'wasm-unsafe-eval';/);
     assert.doesNotMatch(csp, /unsafe-inline|'unsafe-eval'/);
     await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     const loaded = page.wait_for('Page.loadEventFired');

@@ -219,6 +219,8 @@ async function check_view(page, v, shots, prefix = 'ruxamo-web') {
         await page.screenshot(shot);
         // Taken before the menu opens, in case that scrolls.
         const caption = await text_rect(page, '.caption');
+        const label = await text_rect(page, '#lbl_hta');
+        const button = await text_rect(page, '#cmd_hta');
         const [win] = await rects(page, '.window');
         const controls = await rects(page, '.client > input, .client > button');
         await page.press('?', 1);
@@ -236,7 +238,8 @@ async function check_view(page, v, shots, prefix = 'ruxamo-web') {
             const bar_item = await text_rect(page, '#pdn_hlp');
             const item = await text_rect(page, '#mnu_hpg');
             figures = {
-                view: what, caption: text_contrast(img, caption, sc), 'open menu': text_contrast(menu_img, bar_item, sc),
+                view: what, caption: text_contrast(img, caption, sc), label: text_contrast(img, label, sc),
+                'button text': text_contrast(img, button, sc), 'open menu': text_contrast(menu_img, bar_item, sc),
                 'focused item': text_contrast(menu_img, item, sc), 'window edge': edge_contrast(img, win, sc),
                 'field edges': least(controls.filter((r) => r.id.startsWith('txt_')).map((r) => edge_contrast(img, r, sc))),
                 'button edges': least(controls.filter((r) => r.id.startsWith('cmd_')).map((r) => edge_contrast(img, r, sc))),
