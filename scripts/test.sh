@@ -41,7 +41,7 @@ bash scripts/check-windows-trixie.sh "$jobs"
 echo "== the core and the window module on other CPUs and in WebAssembly: the same answers"
 bash scripts/check-cross.sh "$jobs"
 
-echo "== the browser build and the page in headless Chromium"
+echo "== the browser build and the page in headless Chromium and Firefox ESR"
 bash scripts/check-web.sh "$jobs"
 
 echo "== fuzzing the core (bounded)"
