@@ -5,7 +5,8 @@
 #   scripts/check-web.sh [JOBS]
 # builds the web preset (the site and the single-file page), then drives the
 # real page in headless Chromium (tests/web/page_test.js, with axe-core from
-# npm), and prints the site's size as it travels (gzip). The same answers in
+# npm) and in headless Firefox ESR (tests/web/firefox_test.js, through
+# puppeteer-core from npm), and prints the site's size as it travels (gzip). The same answers in
 # WebAssembly, under node, are scripts/check-cross.sh's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,9 @@ cp tests/web/package.json tests/web/package-lock.json "$build/npm/"
 (cd "$build/npm" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 rm -rf "$build/screenshots"
 node tests/web/page_test.js "$build" "$build/screenshots" "$build/npm/node_modules/axe-core/axe.min.js"
+
+echo "== the page in headless Firefox ESR"
+node tests/web/firefox_test.js "$build" "$build/screenshots" "$build/npm/node_modules/puppeteer-core"
 
 echo "== size as transferred (gzip -9)"
 total=0

@@ -10,6 +10,10 @@ namespace ruxamo::ui {
 
 namespace {
 
+// French typography: « and » hold their text with no-break spaces, and a
+// colon has one before it, so that no line starts or ends inside a quote.
+constexpr char nbsp[] = "\u00A0";
+
 // Length of the UTF-8 sequence starting at text[0], or 0 when it is not one.
 std::size_t utf8_length(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
@@ -33,9 +37,10 @@ std::string describe_character(std::string_view rest) {
         std::snprintf(code, sizeof code, "U+%04X", c);
         return std::string("le caractère de contrôle ") + code;
     }
-    if (c < 0x80) return std::string("le caractère « ") + static_cast<char>(c) + " »";
+    if (c < 0x80) return std::string("le caractère «") + nbsp + static_cast<char>(c) + nbsp + "»";
     if (const std::size_t length = utf8_length(rest))
-        return "le caractère « " + std::string(rest.substr(0, length)) + " »";
+        return std::string("le caractère «") + nbsp + std::string(rest.substr(0, length)) + nbsp +
+               "»";
     std::snprintf(code, sizeof code, "0x%02X", c);
     return std::string("l'octet invalide ") + code;
 }
@@ -84,14 +89,15 @@ std::string results_read_out(const std::array<std::string, 4>& texts) {
 std::string reset_read_out(field f) { return field_name(f) + " vidé"; }
 
 std::string unreadable_message(field f, std::string_view text, std::size_t position) {
-    std::string message = "Valeur illisible dans « " + field_name(f) + " » : ";
+    std::string message =
+        std::string("Valeur illisible dans «") + nbsp + field_name(f) + nbsp + "»" + nbsp + ": ";
     if (position > text.size() || position == 0)
         message += "un chiffre manque en position " + std::to_string(position) + ".";
     else
         message += describe_character(text.substr(position - 1)) + " en position " +
                    std::to_string(position) + " n'est pas admis.";
     message += line_break;
-    message += "Le séparateur décimal est le point « . ».";
+    message += std::string("Le séparateur décimal est le point «") + nbsp + "." + nbsp + "».";
     return message;
 }
 

@@ -47,7 +47,8 @@ std::string results_read_out(const std::array<std::string, 4>& texts);
 std::string reset_read_out(field f);
 
 // The refusal of a field that does not read as a number; `position` is 1-based,
-// one past the end when a digit is missing:
+// one past the end when a digit is missing (the spaces inside « » and before
+// ":" are no-break spaces, U+00A0):
 //   (field::hta, "19,6", 3) -> "Valeur illisible dans « Hors-taxe » : le caractère
 //       « , » en position 3 n'est pas admis." line_break "Le séparateur décimal est
 //       le point « . »."

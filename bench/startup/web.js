@@ -10,14 +10,16 @@
 //   load_ms    navigation start to the load event
 //   bytes      bytes transferred (encoded), all requests of the page, RUXAMO's
 //              module (loaded after the window) included
-//   node web.js SITE_DIR FLOOR_HTML RUNS OUT_DIR
+//   node web.js SITE_DIR FLOOR_HTML RUNS OUT_DIR [phone]
+// With "phone", both pages are visited on a phone's screen (360 x 740 at
+// device scale 3, touch), where RUXAMO's window is in one column.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const { Browser } = require('../../tests/web/cdp.js');
 const { serve } = require('../../tests/web/serve.js');
 
-const [site_dir, floor_html, runs, out] = process.argv.slice(2);
+const [site_dir, floor_html, runs, out, view] = process.argv.slice(2);
 
 async function measure(browser, url) {
     const page = await browser.new_page();
@@ -26,6 +28,7 @@ async function measure(browser, url) {
         if (s === page.sessionId && m === 'Network.loadingFinished') bytes += p.encodedDataLength;
     });
     await page.send('Network.setCacheDisabled', { cacheDisabled: true });
+    if (view === 'phone') await page.emulate({ width: 360, height: 740, scale: 3, mobile: true, touch: true });
     await page.goto(url);
     await page.until("performance.getEntriesByName('shown').length > 0", 20000);
     await page.until("performance.getEntriesByName('first-contentful-paint').length > 0", 20000);

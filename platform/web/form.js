@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
 // The form base of the page: the window built from its description (menu bar,
-// labels, fields, buttons at their places scaled by text height / 13), the
-// keyboard of a dialog (Alt letters, Tab in layout order, Enter and Esc doing
-// nothing) and the WAI-ARIA menubar pattern.
+// labels, fields, buttons at their places scaled by text height / 13, or in
+// one column where that window is wider than the screen), the keyboard of a
+// dialog (Alt letters, Tab in layout order, Enter and Esc doing nothing) and
+// the WAI-ARIA menubar pattern.
 
 // A text with its Alt letter underlined, as nodes: "C&alculer" -> C<u>a</u>lculer.
 // The module reads the "&" (`mark`: before, letter, after); the page only draws it.
@@ -65,8 +66,16 @@ export class Form {
         // size, say) the controls are placed again. Zoom scales it all alike.
         this.probe = element('span', { class: 'text-probe', 'aria-hidden': 'true' }, ['Hg']);
         this.client.append(this.probe);
+        this.coarse = window.matchMedia('(pointer: coarse)');
         this.layout();
-        new ResizeObserver(() => this.layout()).observe(this.probe);
+        // So does the screen's width (a phone turned, a window made narrower).
+        const again = () => this.layout();
+        new ResizeObserver(again).observe(this.probe);
+        new ResizeObserver(again).observe(document.documentElement);
+        this.coarse.addEventListener('change', () => {
+            this.laid_out_for = null;
+            this.layout();
+        });
         document.addEventListener('keydown', (event) => this.on_key(event), true);
         document.addEventListener('pointerdown', (event) => {
             if (!this.menubar.contains(event.target)) this.close_menus();
@@ -131,10 +140,13 @@ export class Form {
     }
 
     // Places and sizes in CSS pixels: design values times text height / 13,
-    // by the module's rule, as it gave them at build time or as it gives them now.
+    // by the module's rule, as it gave them at build time or as it gives them
+    // now. Where that window is wider than the screen, the same controls go
+    // in one column instead (narrow_places).
     layout() {
         const height = Math.round(this.probe.getBoundingClientRect().height);
-        if (height === this.laid_out_for) return;
+        const screen = document.documentElement.clientWidth;
+        if (height === this.laid_out_for && screen === this.laid_out_width) return;
         const design = this.description.designTextHeight;
         const row = this.scaled.rows[height - this.scaled.first];
         if (!row && !this.scale_design) {
@@ -147,20 +159,76 @@ export class Form {
             return;
         }
         this.laid_out_for = height;
+        this.laid_out_width = screen;
         this.window.style.visibility = '';
-        const s = row ? (v) => row[this.scaled.values.indexOf(v)] + 'px'
-            : (v) => this.scale_design(v, height, design) + 'px';
-        this.client.style.width = s(this.description.client.width);
-        this.client.style.height = s(this.description.client.height);
+        const s = row ? (v) => row[this.scaled.values.indexOf(v)] : (v) => this.scale_design(v, height, design);
+        const px = (v) => v + 'px';
+        const client = this.description.client;
+        const border = (e) => {
+            const style = getComputedStyle(e);
+            return parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
+        };
+        // The room around the client in the desktop arrangement: the page's
+        // padding (1em each side) and the window's border.
+        const em = parseFloat(getComputedStyle(this.root).fontSize);
+        const narrow = s(client.width) + 2 * em + border(this.window) > screen;
+        this.root.classList.toggle('narrow', narrow);
+        const arrangement = narrow ? this.narrow_places(s, screen - border(this.window)) : {
+            width: s(client.width), height: s(client.height),
+            places: Object.fromEntries(this.description.controls.map((c) =>
+                [c.name, [c.place.left, c.place.top, c.place.width, c.place.height].map(s)])),
+        };
+        this.client.style.width = px(arrangement.width);
+        this.client.style.height = px(arrangement.height);
         for (const c of this.description.controls) {
             const e = this.controls.get(c.name).style;
-            e.left = s(c.place.left);
-            e.top = s(c.place.top);
+            const [left, top, width, h] = arrangement.places[c.name];
+            e.left = px(left);
+            e.top = px(top);
             // A label is at least as wide as its text.
-            (c.kind === 'label' ? (e.minWidth = s(c.place.width)) : (e.width = s(c.place.width)));
-            e.height = s(c.place.height);
+            (c.kind === 'label' ? (e.minWidth = px(width)) : (e.width = px(width)));
+            e.height = px(h);
         }
         this.window.dataset.textHeight = height;
+        this.window.dataset.arrangement = narrow ? 'column' : 'desktop';
+    }
+
+    // The one-column arrangement, for a screen narrower than the window: each
+    // field under its label with its reset button beside it, in the design's
+    // order, then the buttons that belong to no field side by side. Sizes are
+    // the design's scaled ones, the fields taking the width that is left, but
+    // never less than the reset buttons; the spaces are the design's between
+    // a field and its reset button, at most a sixteenth of the screen; no
+    // control is smaller than a touch target (24 px, 44 on a touch screen).
+    narrow_places(s, width) {
+        const controls = this.description.controls;
+        const reset_of = (f) => controls.find((c) => c.kind === 'button' && c.field === f);
+        const edits = controls.filter((c) => c.kind === 'edit');
+        const first = edits[0].place, first_reset = reset_of(edits[0].field).place;
+        const gap = Math.min(s(first_reset.left) - s(first.left) - s(first.width), Math.floor(width / 16));
+        const target = this.coarse.matches ? 44 : 24;
+        const places = {};
+        let y = gap;
+        for (const edit of edits) {
+            const label = controls.find((c) => c.for === edit.name);
+            const reset = reset_of(edit.field);
+            places[label.name] = [gap, y, width - 2 * gap, s(label.place.height)];
+            y += s(label.place.height) + Math.round(gap / 4);
+            const h = Math.max(s(edit.place.height), s(reset.place.height), target);
+            const w = Math.min(Math.max(s(reset.place.width), target), Math.floor((width - 3 * gap) / 2));
+            places[edit.name] = [gap, y, width - 3 * gap - w, h];
+            places[reset.name] = [width - gap - w, y, w, h];
+            y += h + gap;
+        }
+        const others = controls.filter((c) => c.kind === 'button' && c.field === undefined);
+        const w = Math.floor((width - (others.length + 1) * gap) / others.length);
+        let tallest = 0;
+        others.forEach((c, i) => {
+            const h = Math.max(s(c.place.height), target);
+            places[c.name] = [gap + i * (w + gap), y, w, h];
+            tallest = Math.max(tallest, h);
+        });
+        return { width, height: y + tallest + gap, places };
     }
 
     field(name) { return this.controls.get(name); }
@@ -224,6 +292,10 @@ export class Form {
         const pd = this.pull_downs[index];
         pd.list.hidden = false;
         pd.top.setAttribute('aria-expanded', 'true');
+        // A menu that would go past the screen's right edge is moved left.
+        pd.list.style.left = '';
+        const right = pd.list.getBoundingClientRect().right - document.documentElement.clientWidth;
+        if (right > 0) pd.list.style.left = -Math.min(right, pd.top.getBoundingClientRect().left) + 'px';
         const n = pd.items.length;
         pd.items[((item % n) + n) % n].element.focus();
     }
@@ -270,6 +342,9 @@ export class Form {
             this.open_menu(p, -1);
         } else if (!in_menu && (key === 'Home' || key === 'End')) {
             this.enter_menu(key === 'Home' ? 0 : n - 1, null);
+        } else if (!in_menu && key.length === 1 && this.pull_downs.some((other) => other.alt === key.toLowerCase())) {
+            // On the bar, a pull-down's letter opens it.
+            this.open_menu(this.pull_downs.findIndex((other) => other.alt === key.toLowerCase()), 0);
         } else if (in_menu && (key === 'ArrowDown' || key === 'ArrowUp')) {
             const m = pd.items.length;
             pd.items[(at + (key === 'ArrowDown' ? 1 : m - 1)) % m].element.focus();
@@ -288,8 +363,15 @@ export class Form {
             const marked = pd.items.find((item) => item.alt === letter);
             if (marked) this.choose(marked.element.id);
             else {
-                const first = pd.items.find((item) => item.plain.toLowerCase().startsWith(letter));
-                if (first) first.element.focus();
+                // The next item that starts with the letter, round the menu.
+                const m = pd.items.length;
+                for (let i = 1; i <= m; ++i) {
+                    const item = pd.items[(at + i) % m];
+                    if (item.plain.toLowerCase().startsWith(letter)) {
+                        item.element.focus();
+                        break;
+                    }
+                }
             }
         } else {
             handled = false;

@@ -44,7 +44,7 @@ TEST_P(Calculer, FieldsAndWhatIsSaid) {
     EXPECT_EQ(r.read_out, c.said);
 }
 
-const std::string separator_reminder = "\n\rLe séparateur décimal est le point « . ».";
+const std::string separator_reminder = "\n\rLe séparateur décimal est le point «\u00A0.\u00A0».";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -61,22 +61,22 @@ INSTANTIATE_TEST_SUITE_P(
         calculer_case{"ttc_not_above_vat", {"", "", "20", "20"}, {},
                       "Le montant TTC doit être supérieur au montant de la TVA..."},
         calculer_case{"decimal_comma", {"19,6", "100", "", ""}, {},
-                      "Valeur illisible dans « Hors-taxe » : le caractère « , » en position 3 "
+                      "Valeur illisible dans «\u00A0Hors-taxe\u00A0»\u00A0: le caractère «\u00A0,\u00A0» en position 3 "
                       "n'est pas admis." + separator_reminder},
         calculer_case{"utf8_shown_whole", {"", "", "12€", "1"}, {},
-                      "Valeur illisible dans « Montant TVA » : le caractère « € » en position 3 "
+                      "Valeur illisible dans «\u00A0Montant TVA\u00A0»\u00A0: le caractère «\u00A0€\u00A0» en position 3 "
                       "n'est pas admis." + separator_reminder},
         calculer_case{"trailing_space", {"", "", "", "19.6 "}, {},
-                      "Valeur illisible dans « Montant TTC » : l'espace en position 5 n'est pas "
+                      "Valeur illisible dans «\u00A0Montant TTC\u00A0»\u00A0: l'espace en position 5 n'est pas "
                       "admis." + separator_reminder},
         calculer_case{"digit_missing", {"1.5e", "", "", ""}, {},
-                      "Valeur illisible dans « Hors-taxe » : un chiffre manque en position 5."
+                      "Valeur illisible dans «\u00A0Hors-taxe\u00A0»\u00A0: un chiffre manque en position 5."
                       + separator_reminder},
         calculer_case{"invalid_byte", {"", "\xFF", "", ""}, {},
-                      "Valeur illisible dans « TVA (%) » : l'octet invalide 0xFF en position 1 "
+                      "Valeur illisible dans «\u00A0TVA (%)\u00A0»\u00A0: l'octet invalide 0xFF en position 1 "
                       "n'est pas admis." + separator_reminder},
         calculer_case{"control_character", {"1\t", "", "", ""}, {},
-                      "Valeur illisible dans « Hors-taxe » : le caractère de contrôle U+0009 en "
+                      "Valeur illisible dans «\u00A0Hors-taxe\u00A0»\u00A0: le caractère de contrôle U+0009 en "
                       "position 2 n'est pas admis." + separator_reminder}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

@@ -210,6 +210,26 @@ class Page {
         await this.click_at(box[0], box[1]);
     }
 
+    // A screen of this size and density; mobile and touch as a phone's.
+    async emulate({ width, height, scale = 1, mobile = false, touch = false }) {
+        await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile });
+        await this.send('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: touch ? 5 : 1 });
+    }
+
+    // A finger's tap on the middle of the element the selector finds, once
+    // scrolled into view as a person would.
+    async tap(selector) {
+        const [x, y] = await this.evaluate(`(() => { const e = document.querySelector(${JSON.stringify(selector)});
+            e.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+            const r = e.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+        await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+        await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+
+    // Text as an on-screen keyboard gives it: no key events, just the text.
+    insert_text(text) { return this.send('Input.insertText', { text }); }
+
     async screenshot(file) {
         const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
         fs.writeFileSync(file, Buffer.from(data, 'base64'));

@@ -9,25 +9,14 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
 const { Browser, Page } = require('./cdp.js');
+const { menu_key_rows } = require('./menu_keys.js');
+const { results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, values, focused,
+    box, fill, expect_box, close_box, views, check_view } = require('./scenario.js');
 const { serve } = require('./serve.js');
 
 const [build, shots, axe_path] = process.argv.slice(2).map((p) => path.resolve(p));
 fs.mkdirSync(shots, { recursive: true });
 const axe_source = fs.readFileSync(axe_path, 'utf8');
-
-const results16 = ['          100.00', '           19.60', '           19.60', '          119.60'];
-const read_out = 'Hors-taxe 100.00, TVA (%) 19.60, Montant TVA 19.60, Montant TTC 119.60';
-const field_ids = ['txt_hta', 'txt_tva', 'txt_mtv', 'txt_ttc'];
-const field_names = ['Hors-taxe', 'TVA (%)', 'Montant TVA', 'Montant TTC'];
-const tab_order = ['txt_hta', 'txt_tva', 'txt_mtv', 'txt_ttc', 'cmd_cal', 'cmd_hta', 'cmd_tva', 'cmd_mtv', 'cmd_ttc', 'cmd_end'];
-// The places of the layout, in design pixels at text height 13.
-const places = {
-    lbl_hta: [20, 25, 45, 13], txt_hta: [100, 20, 121, 21], lbl_tva: [20, 65, 38, 13], txt_tva: [100, 60, 121, 21],
-    lbl_mtv: [20, 105, 63, 13], txt_mtv: [100, 100, 121, 21], lbl_ttc: [20, 145, 63, 13], txt_ttc: [100, 140, 121, 21],
-    cmd_cal: [384, 16, 89, 65], cmd_hta: [240, 18, 75, 25], cmd_tva: [240, 58, 75, 25], cmd_mtv: [240, 98, 75, 25],
-    cmd_ttc: [240, 138, 75, 25], cmd_end: [384, 96, 89, 65],
-};
-const scale = (v, num) => Math.trunc((v * num + (v >= 0 ? 6 : -6)) / 13);
 
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
@@ -36,9 +25,12 @@ let browser, site, origin;
 
 // ---- helpers on a page
 
-async function open(url = origin + '/', isolated = true) {
+// view: the screen and media to emulate (see views), a desktop's by default.
+async function open(url = origin + '/', isolated = true, view = { width: 760, height: 420 }) {
     const page = await browser.new_page(isolated);
-    await page.send('Emulation.setDeviceMetricsOverride', { width: 760, height: 420, deviceScaleFactor: 1, mobile: false });
+    await page.emulate(view);
+    if (view.media) await page.send('Emulation.setEmulatedMedia', { features: Object.entries(view.media).map(([name, value]) => ({ name, value })) });
+    if (view.standard) await page.send('Page.setFontSizes', { fontSizes: { standard: view.standard } });
     page.exceptions = [];
     page.requests = [];
     page.console = [];
@@ -53,38 +45,6 @@ async function open(url = origin + '/', isolated = true) {
     await page.goto(url);
     await page.ready();
     return page;
-}
-
-const values = (page) => page.evaluate(`${JSON.stringify(field_ids)}.map((id) => document.getElementById(id).value)`);
-const focused = (page) => page.evaluate('document.activeElement && document.activeElement.id');
-const announced = (page) => page.evaluate("document.getElementById('announce').textContent");
-const box = (page) => page.evaluate(`(() => { const d = document.querySelector('dialog[open]'); if (!d) return null;
-    return { role: d.getAttribute('role'), title: d.querySelector('h2').textContent, text: d.querySelector('p').innerText,
-             buttons: [...d.querySelectorAll('button')].map((b) => b.textContent),
-             ok_focused: document.activeElement === d.querySelector('button'), modal: d.matches(':modal') }; })()`);
-
-async function fill(page, texts) {
-    for (let i = 0; i < 4; ++i) {
-        await page.click('#' + field_ids[i]);
-        await page.evaluate(`document.getElementById('${field_ids[i]}').select()`);
-        if (texts[i]) await page.type(texts[i]);
-        else await page.press('Delete');
-    }
-}
-
-async function expect_box(page, title, text) {
-    const b = await page.until(`document.querySelector('dialog[open]') !== null`).then(() => box(page));
-    assert.equal(b.title, title);
-    assert.equal(b.text, text);
-    assert.deepEqual(b.buttons, ['OK']);
-    assert.ok(b.ok_focused, 'OK has the focus');
-    assert.ok(b.modal, 'the box is modal');
-    return b;
-}
-
-async function close_box(page, key = 'Enter') {
-    await page.press(key);
-    await page.until(`document.querySelector('dialog') === null`);
 }
 
 async function ax_nodes(page) {
@@ -118,11 +78,14 @@ test('the window: title, the fourteen controls at their places scaled by text he
     assert.equal(await page.evaluate('document.title'), 'Programme RUXAMO');
     for (const standard of [0, 24, 120]) {
         if (standard) {
+            // The largest text's window is some 3,700 px wide: a screen where it fits.
+            if (standard === 120) await page.emulate({ width: 4000, height: 1300 });
             await page.send('Page.setFontSizes', { fontSizes: { standard } });
             await page.until(`document.querySelector('.window').dataset.textHeight != ${height}`);
         }
         var height = Number(await page.evaluate("document.querySelector('.window').dataset.textHeight"));
         assert.ok(height >= 10 && height <= 120, 'text height ' + height);
+        assert.equal(await page.evaluate("document.querySelector('.window').dataset.arrangement"), 'desktop');
         const measured = await page.evaluate(`(() => { const c = document.querySelector('.client').getBoundingClientRect();
             return Object.fromEntries([...document.querySelectorAll('.client > label, .client > input, .client > button')].map((e) => {
                 const r = e.getBoundingClientRect();
@@ -229,7 +192,7 @@ test('refusals, the fault box and an unreadable field: a modal box, the fields k
         [['', '-100', '', '50'], 'ruxamo', 'Division flottante par zéro.'],
         [['1e5000', '20', '', ''], 'ruxamo', 'Débordement flottant.'],
         [['19,6', '100', '', ''], 'Information',
-            'Valeur illisible dans « Hors-taxe » : le caractère « , » en position 3 n\'est pas admis.\nLe séparateur décimal est le point « . ».'],
+            unreadable_comma],
     ];
     for (const [texts, title, text] of cases) {
         await fill(page, texts);
@@ -319,7 +282,7 @@ test('the menu: keyboard pattern, usage and About boxes, the two pages in new ta
         const created = browser.wait_for((m, p) => m === 'Target.targetCreated' && p.targetInfo.type === 'page' &&
             p.targetInfo.openerId === page.targetId, 10000, 'a new tab');
         await page.press('?', 1);
-        await page.evaluate(`document.getElementById('${item}').focus()`);
+        for (const letter of item === 'mnu_hpg' ? 'p' : 'pp') await page.press(letter);
         await page.press('Enter');
         const { params } = await opened;
         assert.equal(params.url, url);
@@ -333,7 +296,7 @@ test('the menu: keyboard pattern, usage and About boxes, the two pages in new ta
     // The mail link goes to the browser's mail handler; the page stays.
     const mail = page.wait_for('Page.frameRequestedNavigation');
     await page.press('?', 1);
-    await page.evaluate("document.getElementById('mnu_msg').focus()");
+    await page.press('m');
     await page.press('Enter');
     const { params: nav } = await mail;
     assert.equal(decodeURIComponent(nav.url), 'mailto:auteur@auteur-ruxamo.example?Subject=A propos de RUXAMO');
@@ -356,6 +319,13 @@ test('the menu: keyboard pattern, usage and About boxes, the two pages in new ta
     assert.deepEqual(page.exceptions, []);
     await page.close();
     await browser.send('Target.setDiscoverTargets', { discover: false });
+});
+
+test('the menubar\'s keyboard, row by row, by real keys', async () => {
+    const page = await open();
+    await menu_key_rows(page);
+    assert.deepEqual(page.exceptions, []);
+    await page.close();
 });
 
 test('the ways out: "Fin" and "Quitter" show the farewell, then the program is over and can start again', async () => {
@@ -416,7 +386,7 @@ test('offline after the first load, private: same origin only, no cookie, no sto
     await page.until('navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller || true)');
     await page.until('caches.keys().then((k) => k.length === 1 && k[0].startsWith("ruxamo-"))');
     const csp = await page.evaluate("document.querySelector('meta[http-equiv=Content-Security-Policy]').content");
-    assert.match(csp, /script-src 'self' 'wasm-unsafe-eval';/);
+    assert.match(csp, /script-src 'self' 'sha256-[^']+' 'wasm-unsafe-eval';/);
     assert.doesNotMatch(csp, /unsafe-inline|'unsafe-eval'/);
     await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     const loaded = page.wait_for('Page.loadEventFired');
@@ -478,6 +448,20 @@ test('the single file from file://: the same window and answers, nothing fetched
     await page.screenshot(path.join(shots, 'ruxamo-web-file.png'));
     await audit(page, 'the single file');
     await page.close();
+});
+
+// ---- other screens: phones, tablets, large text, forced colours, dark
+
+test('other screens: every control on screen with no sideways scrolling, same Tab order, legible, touchable, visible', async () => {
+    const figures = [];
+    for (const v of views) {
+        const page = await open(origin + '/', true, v);
+        const f = await check_view(page, v, shots);
+        if (f) figures.push(f);
+        await page.close();
+    }
+    for (const f of figures)
+        console.log('     ' + Object.entries(f).map(([k, v]) => (k === 'view' ? v : `${k} ${v.toFixed(2)}`)).join(', '));
 });
 
 // ---- runner

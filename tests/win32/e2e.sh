@@ -115,7 +115,8 @@ expect_farewell() { # how key
 
 farewell="Merci d'utiliser le programme RUXAMO.|A bientôt."
 usage="Entrer deux valeurs, et deux seulement, pour calculer les autres.|Chaque bouton '<-Rà0' remet à zéro la valeur en face d'icelui.||Copier - coller possible par clic droit"
-unreadable="Valeur illisible dans « Hors-taxe » : le caractère « , » en position 3 n'est pas admis.|Le séparateur décimal est le point « . »."
+nb=$'\xc2\xa0' # the no-break space inside « » and before ":"
+unreadable="Valeur illisible dans «${nb}Hors-taxe${nb}»${nb}: le caractère «${nb},${nb}» en position 3 n'est pas admis.|Le séparateur décimal est le point «${nb}.${nb}»."
 
 # The 14 controls at text height 13: id, left, top, width, height.
 design="101 20 25 45 13

@@ -9,10 +9,11 @@ bundle.py single OUT_HTML BUILT_JSON GLUE SRC_DIR ICON
 BUILT_JSON is what ui/web/describe.js took from the window module.
 
 The modules are concatenated in dependency order, without their import and
-export lines, into one module script: app.js on the site, inline in the single
-file, whose Content-Security-Policy then names that script and style by hash.
-On the site the module's glue stays its own file, imported once the window is
-shown; in the single file it comes first in the script.
+export lines, into one module script, inline in the page with the style, so
+that the window's first paint waits for no other file; the page's
+Content-Security-Policy names that script and style by hash. On the site the
+module's glue stays its own file, imported once the window is shown; in the
+single file it comes first in the script.
 """
 import base64
 import hashlib
@@ -36,10 +37,12 @@ MODULES = [
 HEADER = ("// SPDX-License-Identifier: GPL-3.0-or-later\n"
           "// Copyright (C) 2026 The RUXAMO authors\n")
 
-# Same-origin only, no inline script, wasm compiled from the served file.
-SITE_CSP = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-            "img-src 'self'; manifest-src 'self'; connect-src 'self'; worker-src 'self'; "
-            "base-uri 'none'; form-action 'none'")
+# Same-origin only, the page's own script and style by hash, wasm compiled
+# from the served file.
+def site_csp(script, style):
+    return (f"default-src 'none'; script-src 'self' {sha256(script)} 'wasm-unsafe-eval'; "
+            f"style-src {sha256(style)}; img-src 'self'; manifest-src 'self'; connect-src 'self'; "
+            "worker-src 'self'; base-uri 'none'; form-action 'none'")
 
 
 def read(path):
@@ -96,28 +99,28 @@ def sha256(text):
 
 def site(out, built, glue, wasm, src, icon, icon192, icon512):
     os.makedirs(out, exist_ok=True)
-    write(os.path.join(out, "app.js"), app_script(src, built))
+    script = app_script(src, built).replace("</script", "<\\/script")
+    style = read(os.path.join(src, "platform/web/style.css"))
     shutil.copyfile(glue, os.path.join(out, "ruxamo.js"))
     shutil.copyfile(wasm, os.path.join(out, "ruxamo.wasm"))
-    shutil.copyfile(os.path.join(src, "platform/web/style.css"), os.path.join(out, "style.css"))
     for path, name in ((icon, "ruxamo.svg"), (icon192, "ruxamo-192.png"), (icon512, "ruxamo-512.png")):
         shutil.copyfile(path, os.path.join(out, name))
     head = "\n".join([
         '<link rel="manifest" href="ruxamo.webmanifest">',
         '<link rel="icon" href="ruxamo.svg" type="image/svg+xml">',
-        '<link rel="stylesheet" href="style.css">',
-        # The module's glue and .wasm are not preloaded: asked for beside app.js
-        # they slowed the window's start, and only the commands wait for them.
-        '<script type="module" src="app.js"></script>',
+        f"<style>{style}</style>",
+        # The module's glue and .wasm are not preloaded: asked for beside the
+        # page they slowed the window's start, and only the commands wait for them.
+        f'<script type="module">{script}</script>',
     ])
-    write(os.path.join(out, "index.html"), page(src, built, SITE_CSP, head))
+    write(os.path.join(out, "index.html"), page(src, built, site_csp(script, style), head))
     manifest = read(os.path.join(src, "ui/web/ruxamo.webmanifest.in"))
     manifest = manifest.replace("@CAPTION@", built["description"]["caption"]).replace(
         "@DESCRIPTION@", built["description"]["description"])
     json.loads(manifest)
     write(os.path.join(out, "ruxamo.webmanifest"), manifest)
 
-    files = ["./", "index.html", "app.js", "ruxamo.js", "ruxamo.wasm", "style.css", "ruxamo.webmanifest",
+    files = ["./", "index.html", "ruxamo.js", "ruxamo.wasm", "ruxamo.webmanifest",
              "ruxamo.svg", "ruxamo-192.png", "ruxamo-512.png"]
     digest = hashlib.sha256()
     for name in files[1:]:
