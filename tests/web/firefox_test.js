@@ -11,7 +11,7 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
 const { menu_key_rows } = require('./menu_keys.js');
-const { results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, values, focused,
+const { results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale, values, focused,
     box, fill, expect_box, close_box, views, check_view } = require('./scenario.js');
 const { serve } = require('./serve.js');
 
@@ -274,6 +274,7 @@ test('other screens: every control on screen with no sideways scrolling, same Ta
 });
 
 (async () => {
+    await load_scale(build);
     const site = await serve(path.join(build, 'site'));
     origin = site.origin;
     browser = await launch();

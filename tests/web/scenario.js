@@ -26,7 +26,18 @@ const places = {
     cmd_cal: [384, 16, 89, 65], cmd_hta: [240, 18, 75, 25], cmd_tva: [240, 58, 75, 25], cmd_mtv: [240, 98, 75, 25],
     cmd_ttc: [240, 138, 75, 25], cmd_end: [384, 96, 89, 65],
 };
-const scale = (v, num) => Math.trunc((v * num + (v >= 0 ? 6 : -6)) / 13);
+// A design value at text height `num`, by the window module's own rule, read
+// from the build under test (load_scale first): the page must apply that
+// rule, and the tests keep no copy of it.
+let module_rule = null;
+async function load_scale(build) {
+    const create = require(path.join(build, 'ui/web/ruxamo_describe.js'));
+    const made = create();
+    const module = await Promise.resolve(made.ready || made);
+    const design = module.window_description().designTextHeight;
+    module_rule = (v, num) => module.scale_design(v, num, design);
+}
+const scale = (v, num) => module_rule(v, num);
 
 const values = (page) => page.evaluate(`${JSON.stringify(field_ids)}.map((id) => document.getElementById(id).value)`);
 const focused = (page) => page.evaluate('document.activeElement && document.activeElement.id');
@@ -267,6 +278,6 @@ async function check_view(page, v, shots, prefix = 'ruxamo-web') {
 }
 
 module.exports = {
-    results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale,
+    results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale,
     values, focused, announced, box, fill, expect_box, close_box, views, check_view,
 };
