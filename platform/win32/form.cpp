@@ -308,6 +308,7 @@ LRESULT CALLBACK TForm::window_proc(HWND window, UINT message, WPARAM wparam, LP
     auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form) return DefWindowProcW(window, message, wparam, lparam);
     if (message == WM_NCDESTROY) {
+        forget_automation(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         form->handle_ = nullptr;
         return DefWindowProcW(window, message, wparam, lparam);

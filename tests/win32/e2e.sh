@@ -170,6 +170,10 @@ NAMES
 grep -qxF "110|Remettre à zéro : Hors-taxe|10|Vide le champ Hors-taxe" <<<"$names" ||
     fail "the first reset button's description: $names"
 pass "screen readers (MSAA): each field named by its label, the reset buttons by their field"
+# The reset buttons' own object answers what the system's answers for a field.
+[ "$(probe interfaces 110)" = "$(probe interfaces 102)" ] ||
+    fail "a reset button's object answers '$(probe interfaces 110 | tr '\n' ' ')', the system's '$(probe interfaces 102 | tr '\n' ' ')'"
+pass "a reset button's object answers the system's interfaces too: $(probe interfaces 102 | tr '\n' ' ')"
 
 wait_for 30 focus_is 102 || fail "the focus starts on $(probe focus), not txt_hta"
 order=""
@@ -399,8 +403,10 @@ pass "oleacc, shell32 and uiautomationcore planted beside the program: none load
 # nothing failed), and refuses what Microsoft's contract refuses.
 cp "$uia_recorder" "$WINEPREFIX/drive_c/windows/system32/uiautomationcore.dll"
 : >"$work/announcements"
+: >"$work/uia-calls"
 start_program WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n" \
-    RUXAMO_UIA_RECORD="$(winepath -w "$work/announcements" 2>/dev/null)"
+    RUXAMO_UIA_RECORD="$(winepath -w "$work/announcements" 2>/dev/null)" \
+    RUXAMO_UIA_CALLS="$(winepath -w "$work/uia-calls" 2>/dev/null)"
 xdotool type --delay 30 100
 xdotool key alt+t
 xdotool type --delay 30 19.6
@@ -408,7 +414,10 @@ xdotool key alt+a
 wait_for 30 text_is 108 "          119.60" || fail "with the recorder, Calculer gives $(fields)"
 click_at 277 110 # cmd_mtv
 wait_for 20 text_is 106 "" || fail "with the recorder, cmd_mtv leaves $(fields)"
-probe automation
+[ "$(probe automation)" = "name Programme RUXAMO" ] || fail "after UI Automation, MSAA reads the window as '$(probe automation)'"
+for id in -4 0 -25; do
+    grep -qx "object $id" "$work/uia-calls" || fail "WM_GETOBJECT $id did not reach UI Automation: $(tr '\n' ' ' <"$work/uia-calls")"
+done
 # Kind ActionCompleted (2), processing ImportantMostRecent (1), text, activity.
 heard="2 1 Hors-taxe 100.00, TVA (%) 19.60, Montant TVA 19.60, Montant TTC 119.60 ruxamo
 2 1 Montant TVA vidé ruxamo"
@@ -416,8 +425,45 @@ wait_for 20 sh -c "[ \$(wc -l <'$work/announcements') -ge 2 ]" || true
 [ "$(cat "$work/announcements")" = "$heard" ] ||
     fail "UI Automation heard: $(cat "$work/announcements"); expected: $heard"
 pass "after Calculer and a reset, UiaRaiseNotificationEvent with the read-outs, on a server-side provider whose host is the window's, also its root element"
+pass "every WM_GETOBJECT (OBJID_CLIENT, OBJID_WINDOW, the root) handed to UI Automation as it came, the window's MSAA object from DefWindowProc where it answers 0"
+# Closed from another thread: the window is destroyed inside its SendMessage.
+probe close &
+closer=$!
+expect_farewell "WM_CLOSE sent from another process" Return
+wait "$closer" || true
+grep -qx "disconnected, then 0x80040201" "$work/uia-calls" ||
+    fail "the provider was not disconnected, or answers after it: $(tr '\n' ' ' <"$work/uia-calls")"
+! grep -q '^refused' "$work/uia-calls" || fail "UI Automation: $(grep '^refused' "$work/uia-calls")"
+pass "at WM_DESTROY, UiaDisconnectProvider outside the sender's SendMessage; the provider answers UIA_E_ELEMENTNOTAVAILABLE"
+
+# --- The reset buttons annotated as they are made, before any screen reader
+# asks: an annotation service that records, in place of Wine's (E_NOTIMPL).
+server='HKLM\Software\Classes\CLSID\{B5F8350B-0548-48B1-A6EE-88BD00B4A5E7}\InprocServer32'
+system_server=$(LANG=C wine reg query "$server" /ve </dev/null 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *(Default) *REG_[A-Z_]* *//p')
+cp "$annotation_recorder" "$work/annotations.dll"
+LANG=C wine reg add "$server" /ve /d "$(winepath -w "$work/annotations.dll" 2>/dev/null)" /f \
+    </dev/null >/dev/null 2>&1 || fail "could not register the annotation recorder"
+LANG=C wine reg add "$server" /v ThreadingModel /d Both /f </dev/null >/dev/null 2>&1
+: >"$work/annotations"
+start_program RUXAMO_ANNOTATION_RECORD="$(winepath -w "$work/annotations" 2>/dev/null)"
+expected=
+id=110
+for field in "Hors-taxe" "TVA (%)" "Montant TVA" "Montant TTC"; do
+    expected+="$id name Remettre à zéro : $field"$'\n'"$id uia-name Remettre à zéro : $field"$'\n'"$id description Vide le champ $field"$'\n'
+    id=$((id + 1))
+done
+[ "$(cat "$work/annotations")" = "${expected%$'\n'}" ] ||
+    fail "annotated when made: $(cat "$work/annotations"); expected: $expected"
 xdotool key alt+F4
-expect_farewell "with the recorder: Alt+F4" Return
+expect_farewell "annotated: Alt+F4" Return
+[ "$(grep -c ' cleared$' "$work/annotations")" = 4 ] || fail "the annotations were not cleared: $(cat "$work/annotations")"
+if [ -n "$system_server" ]; then
+    LANG=C wine reg add "$server" /ve /d "$system_server" /f </dev/null >/dev/null 2>&1
+else
+    LANG=C wine reg delete "${server%\\*}" /f </dev/null >/dev/null 2>&1
+fi
+pass "the reset buttons' MSAA name, UI Automation Name and description annotated when made, with no WM_GETOBJECT; cleared with the window"
 
 # --- At 120 dpi the text height is another: the client and every control scale
 # by the same ratio, the labels as wide as their text at least.
