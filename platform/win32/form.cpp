@@ -15,12 +15,18 @@
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <string_view>
 
 namespace ruxamo {
 
 namespace {
 
 constexpr wchar_t window_class[] = L"RuxamoForm";
+// The design's "MS Sans Serif" is a bitmap face on Windows, drawn blocky and
+// without ClearType above 100 %; its TrueType counterpart, made metrically
+// compatible with it (the face of the dialog font "MS Shell Dlg"), is sharp at
+// every scale and looks the same at 100 %.
+constexpr std::wstring_view face = L"Microsoft Sans Serif";
 constexpr DWORD form_style = WS_OVERLAPPEDWINDOW;
 constexpr DWORD form_ex_style = 0;
 
@@ -161,7 +167,6 @@ HFONT TForm::make_font(UINT dpi) {
     wanted.lfHeight = -MulDiv(ui::font_points, static_cast<int>(dpi), 72);
     wanted.lfWeight = FW_NORMAL;
     wanted.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring face = widen(ui::font_name);
     face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
     return CreateFontIndirectW(&wanted);
 }

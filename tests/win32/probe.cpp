@@ -17,6 +17,9 @@
 //   probe automation        -> WM_GETOBJECT for OBJID_CLIENT, OBJID_WINDOW and
 //                              UI Automation's root, then the window's MSAA name
 //   probe close             -> WM_CLOSE sent from this thread, once handled
+//   probe labels            -> "ID TEXT-WIDTH WIDTH" per label: its text's width
+//                              in the window's face at the window's text height
+//                              (a label's height), and its own width
 // Fails with status 1 when the window or the box is not there.
 #include <windows.h>
 
@@ -152,6 +155,47 @@ int automation(HWND form) {
     return 0;
 }
 
+// The window's face at `height` pixels of text height, as the program has it.
+HFONT font_of_height(HDC dc, int height) {
+    for (int em = 1; em <= 100; ++em) {
+        LOGFONTW wanted{};
+        wanted.lfHeight = -em;
+        wanted.lfWeight = FW_NORMAL;
+        wanted.lfCharSet = DEFAULT_CHARSET;
+        std::wcscpy(wanted.lfFaceName, L"Microsoft Sans Serif");
+        HFONT font = CreateFontIndirectW(&wanted);
+        HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        if (metrics.tmHeight == height) return font;
+        DeleteObject(font);
+    }
+    return nullptr;
+}
+
+int labels(HWND form) {
+    HDC dc = GetDC(nullptr);
+    for (int id = first_control; id <= 107; id += 2) {
+        HWND label = GetDlgItem(form, id);
+        RECT r;
+        GetWindowRect(label, &r);
+        // A label is one text line high: its height is the window's text height.
+        HFONT font = font_of_height(dc, r.bottom - r.top);
+        if (!font) return 1;
+        HGDIOBJ old = SelectObject(dc, font);
+        const std::wstring text = window_text(label);
+        RECT measured{};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+                  DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        std::printf("%d %ld %ld\n", id, measured.right - measured.left, r.right - r.left);
+    }
+    ReleaseDC(nullptr, dc);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -216,6 +260,8 @@ int wmain(int argc, wchar_t** argv) {
         return automation(form);
     } else if (question == L"interfaces" && argc > 2) {
         return interfaces(form, _wtoi(argv[2]));
+    } else if (question == L"labels") {
+        return labels(form);
     } else if (question == L"close") {
         SendMessageW(form, WM_CLOSE, 0, 0);
     } else {
