@@ -396,8 +396,12 @@ cp "$calc_dir/calc.exe" "$planted_dir/calc.exe"
 : >"$work/planted"
 program_home=$program
 program=$planted_dir/$(basename "$program")
+# Started from that folder, as from a download: its current folder too.
+cd "$planted_dir"
+# Wine's trace of the shell's calls shows the owner and the target as given.
 start_program WINEDLLOVERRIDES="$WINEDLLOVERRIDES;oleacc,shell32,uiautomationcore=n,b" \
-    RUXAMO_PLANTED_RECORD="$(winepath -w "$work/planted" 2>/dev/null)"
+    RUXAMO_PLANTED_RECORD="$(winepath -w "$work/planted" 2>/dev/null)" WINEDEBUG=trace+exec
+cd - >/dev/null
 probe names >/dev/null
 xdotool type --delay 30 100
 xdotool key alt+t
@@ -408,11 +412,13 @@ wait_for 30 text_is 108 "          119.60" || fail "beside planted DLLs, Calcule
 menu_keys o Return
 wait_for 50 test -s "$work/calculator" || fail "beside planted DLLs, Calculatrice de Windows started nothing"
 [ "$(tr -d '\r' <"$work/calculator")" = "$system_calc" ] || fail "beside a planted calc.exe: $(cat "$work/calculator")"
+grep -aqE 'trace:exec:ShellExecuteA 0*[1-9A-Fa-f][0-9A-Fa-f]*,\(null\),"C:\\\\windows\\\\system32\\\\calc\.exe",\(null\),\(null\),1' "$work/stderr" ||
+    fail "ShellExecuteA was not given the form as owner and the system folder's calc.exe: $(grep -a 'exec:ShellExecuteA' "$work/stderr")"
 xdotool key alt+F4
 expect_farewell "beside planted DLLs: Alt+F4" Return
 program=$program_home
 [ ! -s "$work/planted" ] || fail "planted DLLs were loaded: $(tr -d '\r' <"$work/planted" | tr '\n' ' ')"
-pass "oleacc, shell32, uiautomationcore and calc.exe planted beside the program: none loaded or started"
+pass "oleacc, shell32, uiautomationcore and calc.exe planted beside the program: none loaded or started; ShellExecuteA got the form as owner and C:\\windows\\system32\\calc.exe"
 
 # --- What screen readers hear, from a UI Automation that records its
 # notifications in place of Wine's (8 has none, 10 delivers nothing; above,
