@@ -20,8 +20,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # stack protector and fortify checks) linked in. No link time in the PE
 # headers, so that two builds give the same bytes. Terminal-server aware
 # beside the ASLR, high-entropy and DEP marks that binutils sets by default.
+# Windows 10 as the subsystem and OS version: the program imports functions of
+# Windows 10 (GetDpiForWindow...), and an older Windows then refuses to start
+# it instead of failing in its loader.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-static -fstack-protector-strong -Wl,--no-insert-timestamp -Wl,--tsaware")
+    "-static -fstack-protector-strong -Wl,--no-insert-timestamp -Wl,--tsaware -Wl,--major-subsystem-version,10,--minor-subsystem-version,0,--major-os-version,10,--minor-os-version,0")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-fstack-protector-strong -Wl,--no-insert-timestamp")
 
 # Test programs run under Wine, in the prefix that tests/wine/wine.sh sets up;

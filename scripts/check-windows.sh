@@ -12,6 +12,12 @@ cd "$(dirname "$0")/.."
 jobs=${1:-2}
 build=build/windows again=build/windows-again
 
+# The installer's stub comes from NSIS: one with the fix for CVE-2023-37378
+# (Debian 12's carries it from 3.08-3+deb12u1, Debian 13's from upstream).
+nsis=$(dpkg-query -W -f '${Version}' nsis 2>/dev/null || true)
+dpkg --compare-versions "$nsis" ge 3.08-3+deb12u1 ||
+    { echo "FAIL: NSIS ${nsis:-missing} lacks the fix for CVE-2023-37378 (3.08-3+deb12u1 or later)"; exit 1; }
+
 echo "== Windows build"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"

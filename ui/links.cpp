@@ -16,9 +16,10 @@ const std::string& program_page() {
     return page;
 }
 
+// The subject's spaces written %20, as RFC 6068 has them in a mailto link.
 const std::string& mail_link() {
     static const std::string link =
-        std::string("mailto:") + settings::author_email + "?Subject=A propos de RUXAMO";
+        std::string("mailto:") + settings::author_email + "?Subject=A%20propos%20de%20RUXAMO";
     return link;
 }
 

@@ -13,7 +13,8 @@ inline constexpr char calculator[] = "calc.exe";
 const std::string& author_home_page();
 // "https://" RUXAMO_PROGRAM_HOST "/ruxamo"
 const std::string& program_page();
-// "mailto:" RUXAMO_AUTHOR_EMAIL "?Subject=A propos de RUXAMO"
+// "mailto:" RUXAMO_AUTHOR_EMAIL "?Subject=A%20propos%20de%20RUXAMO": the subject
+// "A propos de RUXAMO", its spaces encoded (RFC 6068).
 const std::string& mail_link();
 
 } // namespace ruxamo::ui

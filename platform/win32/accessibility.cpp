@@ -22,11 +22,14 @@ namespace {
 struct accessible_texts {
     std::wstring name;
     std::wstring description;
-    // Dynamic annotation is tried at the first request, not at start-up: it
-    // loads oleacc.dll.
-    bool tried = false;
+    // Set when the control is made, so that a UI Automation client that never
+    // sends WM_GETOBJECT reads them too.
     bool annotated = false;
 };
+
+// UI Automation's Name property, which annotation sets beside MSAA's name.
+constexpr GUID name_property{
+    0xc3a6921b, 0x4a99, 0x44f1, {0xbc, 0xa6, 0x61, 0x18, 0x70, 0x52, 0xc4, 0x31}};
 
 bool is_self(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
@@ -62,11 +65,58 @@ private:
 };
 
 // The system's object for a control with our own name and description, where
-// dynamic annotation fails (Wine has no annotation service).
-class named_accessible final : public com_object<IAccessible> {
+// annotation fails (Wine has no annotation service). The system object's other
+// interfaces are answered by this object too, each call passed on, so that
+// COM's identity holds.
+class named_accessible final : public com_object<IAccessible>,
+                               public IOleWindow,
+                               public IEnumVARIANT,
+                               public IServiceProvider {
 public:
     named_accessible(IAccessible* inner, const accessible_texts& texts)
-        : inner_(inner), texts_(texts) {}
+        : inner_(inner), texts_(texts) {
+        inner_->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window_));
+        inner_->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&children_));
+        inner_->QueryInterface(IID_IServiceProvider, reinterpret_cast<void**>(&services_));
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (!object) return E_POINTER;
+        *object = nullptr;
+        if (iid == IID_IOleWindow && window_)
+            *object = static_cast<IOleWindow*>(this);
+        else if (iid == IID_IEnumVARIANT && children_)
+            *object = static_cast<IEnumVARIANT*>(this);
+        else if (iid == IID_IServiceProvider && services_)
+            *object = static_cast<IServiceProvider*>(this);
+        else
+            return com_object<IAccessible>::QueryInterface(iid, object);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return com_object<IAccessible>::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return com_object<IAccessible>::Release(); }
+
+    // IOleWindow
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override {
+        return window_->GetWindow(window);
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL enter) override {
+        return window_->ContextSensitiveHelp(enter);
+    }
+    // IEnumVARIANT
+    HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* items, ULONG* fetched) override {
+        return children_->Next(count, items, fetched);
+    }
+    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override { return children_->Skip(count); }
+    HRESULT STDMETHODCALLTYPE Reset() override { return children_->Reset(); }
+    HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** copy) override {
+        return children_->Clone(copy);
+    }
+    // IServiceProvider
+    HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID iid, void** object) override {
+        return services_->QueryService(service, iid, object);
+    }
 
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         return inner_->GetTypeInfoCount(count);
@@ -154,7 +204,12 @@ public:
     }
 
 private:
-    ~named_accessible() override { inner_->Release(); }
+    ~named_accessible() override {
+        if (window_) window_->Release();
+        if (children_) children_->Release();
+        if (services_) services_->Release();
+        inner_->Release();
+    }
     bool answers(REFIID iid) const override {
         return iid == IID_IDispatch || iid == IID_IAccessible;
     }
@@ -166,6 +221,9 @@ private:
     }
 
     IAccessible* inner_;
+    IOleWindow* window_ = nullptr;
+    IEnumVARIANT* children_ = nullptr;
+    IServiceProvider* services_ = nullptr;
     const accessible_texts texts_;
 };
 
@@ -193,44 +251,48 @@ IAccPropServices* annotations() {
     return services;
 }
 
+constexpr DWORD client = static_cast<DWORD>(OBJID_CLIENT);
+
+void clear_annotation(HWND window) {
+    const MSAAPROPID props[] = {PROPID_ACC_NAME, name_property, PROPID_ACC_DESCRIPTION};
+    annotations()->ClearHwndProps(window, client, CHILDID_SELF, props, 3);
+}
+
+// Direct annotation: MSAA's name and description, and UI Automation's Name.
 bool annotate(HWND window, const accessible_texts& texts) {
     IAccPropServices* services = annotations();
     if (!services) return false;
-    if (FAILED(services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                        PROPID_ACC_NAME, texts.name.c_str())))
-        return false;
-    if (!texts.description.empty() &&
-        FAILED(services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                        PROPID_ACC_DESCRIPTION, texts.description.c_str()))) {
-        services->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                 &PROPID_ACC_NAME, 1);
-        return false;
-    }
-    return true;
+    VARIANT name;
+    name.vt = VT_BSTR;
+    name.bstrVal = SysAllocStringLen(texts.name.data(), static_cast<UINT>(texts.name.size()));
+    const bool done =
+        name.bstrVal &&
+        SUCCEEDED(services->SetHwndPropStr(window, client, CHILDID_SELF, PROPID_ACC_NAME,
+                                           texts.name.c_str())) &&
+        SUCCEEDED(services->SetHwndProp(window, client, CHILDID_SELF, name_property, name)) &&
+        (texts.description.empty() ||
+         SUCCEEDED(services->SetHwndPropStr(window, client, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                            texts.description.c_str())));
+    VariantClear(&name);
+    if (!done) clear_annotation(window);
+    return done;
 }
 
 LRESULT CALLBACK named_control_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                     UINT_PTR id, DWORD_PTR data) {
     auto* texts = reinterpret_cast<accessible_texts*>(data);
     if (message == WM_GETOBJECT && static_cast<LONG>(static_cast<DWORD>(lparam)) == OBJID_CLIENT) {
-        if (!texts->tried) {
-            texts->tried = true;
-            texts->annotated = annotate(window, *texts);
-        }
         IAccessible* inner = nullptr;
         if (!texts->annotated && SUCCEEDED(std_accessible(window, OBJID_CLIENT, IID_IAccessible,
                                                           reinterpret_cast<void**>(&inner)))) {
             auto* outer = new named_accessible(inner, *texts);
-            const LRESULT result = lresult_from(IID_IAccessible, wparam, outer);
+            const LRESULT result =
+                lresult_from(IID_IAccessible, wparam, static_cast<IAccessible*>(outer));
             outer->Release();
             return result;
         }
     } else if (message == WM_NCDESTROY) {
-        if (texts->annotated) {
-            const MSAAPROPID props[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
-            annotations()->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                          props, 2);
-        }
+        if (texts->annotated) clear_annotation(window);
         RemoveWindowSubclass(window, named_control_proc, id);
         delete texts;
     }
@@ -243,6 +305,8 @@ using host_provider_from_hwnd = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple
 using return_raw_element_provider = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM,
                                                      IRawElementProviderSimple*);
 using raise_notification_event = HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int, BSTR, BSTR);
+using disconnect_provider = HRESULT(WINAPI*)(IRawElementProviderSimple*);
+constexpr HRESULT element_not_available = static_cast<HRESULT>(0x80040201);
 constexpr LONG uia_root_object_id = -25;
 constexpr int NotificationKind_ActionCompleted = 2;
 constexpr int NotificationProcessing_ImportantMostRecent = 1;
@@ -251,6 +315,7 @@ struct uia_entries {
     host_provider_from_hwnd host_provider = nullptr;
     return_raw_element_provider return_provider = nullptr;
     raise_notification_event raise = nullptr;
+    disconnect_provider disconnect = nullptr;
 };
 
 const uia_entries& uia() {
@@ -259,7 +324,8 @@ const uia_entries& uia() {
         return uia_entries{
             system_function<host_provider_from_hwnd>(dll, "UiaHostProviderFromHwnd"),
             system_function<return_raw_element_provider>(dll, "UiaReturnRawElementProvider"),
-            system_function<raise_notification_event>(dll, "UiaRaiseNotificationEvent")};
+            system_function<raise_notification_event>(dll, "UiaRaiseNotificationEvent"),
+            system_function<disconnect_provider>(dll, "UiaDisconnectProvider")};
     }();
     return entries;
 }
@@ -273,6 +339,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* options) override {
         if (!options) return E_POINTER;
+        if (!window_) return element_not_available;
         // Called on the window's own thread, through COM.
         *options = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider |
                                                 ProviderOptions_UseComThreading);
@@ -281,23 +348,24 @@ public:
     HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID, IUnknown** pattern) override {
         if (!pattern) return E_POINTER;
         *pattern = nullptr;
-        return S_OK;
+        return window_ ? S_OK : element_not_available;
     }
     HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID, VARIANT* value) override {
         if (!value) return E_POINTER;
         // Empty: the host provider's value stands.
         value->vt = VT_EMPTY;
-        return S_OK;
+        return window_ ? S_OK : element_not_available;
     }
     HRESULT STDMETHODCALLTYPE
     get_HostRawElementProvider(IRawElementProviderSimple** host) override {
         if (!host) return E_POINTER;
         *host = nullptr;
-        if (!window_ || !uia().host_provider) return E_FAIL;
+        if (!window_) return element_not_available;
+        if (!uia().host_provider) return E_FAIL;
         return uia().host_provider(window_, host);
     }
 
-    // The window is gone: no more host.
+    // The window is gone: the element is no longer available.
     void disconnect() { window_ = nullptr; }
 
 private:
@@ -306,6 +374,7 @@ private:
     HWND window_;
 };
 
+// Each window's provider; null once released, until the window is gone.
 std::unordered_map<HWND, window_provider*>& providers() {
     static std::unordered_map<HWND, window_provider*> made;
     return made;
@@ -321,28 +390,41 @@ window_provider* provider_of(HWND window) {
 } // namespace
 
 bool answer_automation(HWND window, WPARAM wparam, LPARAM lparam, LRESULT& result) {
-    if (static_cast<LONG>(lparam) != uia_root_object_id) return false;
+    // Every WM_GETOBJECT, its wParam and lParam as they came: UI Automation
+    // answers the ids it serves (and MSAA clients through them), 0 otherwise.
     const uia_entries& entries = uia();
-    if (!entries.return_provider) return false;
-    result = entries.return_provider(window, wparam, lparam, provider_of(window));
-    return true;
+    window_provider* provider = entries.return_provider ? provider_of(window) : nullptr;
+    if (!provider) return false;
+    result = entries.return_provider(window, wparam, lparam, provider);
+    return result != 0;
 }
 
 void release_automation(HWND window) {
     auto& made = providers();
     const auto found = made.find(window);
-    if (found == made.end()) return;
-    // Tells UI Automation to let go of the window's provider.
-    if (const uia_entries& entries = uia(); entries.return_provider)
-        entries.return_provider(window, 0, 0, nullptr);
-    found->second->disconnect();
-    found->second->Release();
-    made.erase(found);
+    if (found == made.end() || !found->second) return;
+    window_provider* provider = found->second;
+    found->second = nullptr;
+    provider->disconnect();
+    const uia_entries& entries = uia();
+    // Not from inside another thread's SendMessage, which it could deadlock:
+    // that thread is answered first.
+    if ((InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_REPLIED)) == ISMEX_SEND) ReplyMessage(0);
+    if (entries.disconnect) entries.disconnect(provider);
+    // Tells UI Automation that the window will return no provider again.
+    if (entries.return_provider) entries.return_provider(window, 0, 0, nullptr);
+    provider->Release();
 }
+
+void forget_automation(HWND window) { providers().erase(window); }
 void set_accessible_name(HWND control, std::string_view name, std::string_view description) {
     auto* texts = new accessible_texts{widen(name), widen(description)};
-    if (!SetWindowSubclass(control, named_control_proc, 1, reinterpret_cast<DWORD_PTR>(texts)))
+    texts->annotated = annotate(control, *texts);
+    // The wrapper where annotation failed; the clearing at the end either way.
+    if (!SetWindowSubclass(control, named_control_proc, 1, reinterpret_cast<DWORD_PTR>(texts))) {
+        if (texts->annotated) clear_annotation(control);
         delete texts;
+    }
 }
 
 void announce(HWND window, std::string_view text) {

@@ -10,10 +10,10 @@
 
 namespace ruxamo {
 
-// From now on MSAA clients (and UI Automation through them) read `name` and,
-// unless it is empty, `description` for `control` instead of what the system
-// derives from its text: by dynamic annotation, or where the system has none,
-// by an object of our own over the system's.
+// From now on MSAA and UI Automation clients read `name` and, unless it is
+// empty, `description` for `control` instead of what the system derives from
+// its text: by direct annotation, set now, or where the system has none, by an
+// object of our own over the system's, handed out on WM_GETOBJECT.
 void set_accessible_name(HWND control, std::string_view name, std::string_view description);
 
 // Tells the screen reader `text` with UI Automation's notification event, raised
@@ -21,10 +21,14 @@ void set_accessible_name(HWND control, std::string_view name, std::string_view d
 // (before Windows 10 1709, or under Wine 8) nothing is said and nothing fails.
 void announce(HWND window, std::string_view text);
 
-// Answers WM_GETOBJECT for UI Automation's root object id with `window`'s
-// provider; false for other ids, or where the system has no UI Automation.
+// Hands every WM_GETOBJECT to UI Automation with `window`'s provider; false
+// where it answers 0 (the message then goes to DefWindowProc), or where the
+// system has no UI Automation.
 bool answer_automation(HWND window, WPARAM wparam, LPARAM lparam, LRESULT& result);
-// At WM_DESTROY: UI Automation lets go of `window`'s provider.
+// At WM_DESTROY: the provider is disconnected (it answers
+// UIA_E_ELEMENTNOTAVAILABLE from then on) and UI Automation lets go of it.
 void release_automation(HWND window);
+// At WM_NCDESTROY: the window's handle may be another window's next.
+void forget_automation(HWND window);
 
 } // namespace ruxamo

@@ -89,8 +89,9 @@ TApplication::TApplication(int, char**)
       title_(platform::application_title(program_file())),
       icon_(load_main_icon(instance_, icon_kind::big, GetSystemMetrics(SM_CXICON))),
       small_icon_(load_main_icon(instance_, icon_kind::little, GetSystemMetrics(SM_CXSMICON))) {
-    // The accessibility layer hands objects to screen readers through COM.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // The accessibility layer hands objects to screen readers through COM;
+    // ShellExecute wants no OLE1 DDE.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     current = this;

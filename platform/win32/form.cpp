@@ -14,12 +14,18 @@
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <string_view>
 
 namespace ruxamo {
 
 namespace {
 
 constexpr wchar_t window_class[] = L"RuxamoForm";
+// The design's "MS Sans Serif" is a bitmap face on Windows, drawn blocky and
+// without ClearType above 100 %; its TrueType counterpart, made metrically
+// compatible with it (the face of the dialog font "MS Shell Dlg"), is sharp at
+// every scale and looks the same at 100 %.
+constexpr std::wstring_view face = L"Microsoft Sans Serif";
 constexpr DWORD form_style = WS_OVERLAPPEDWINDOW;
 constexpr DWORD form_ex_style = 0;
 
@@ -162,7 +168,6 @@ HFONT TForm::make_font(UINT dpi) {
     wanted.lfHeight = -MulDiv(platform::font_points, static_cast<int>(dpi), 72);
     wanted.lfWeight = FW_NORMAL;
     wanted.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring face = widen(platform::font_name);
     face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
     return CreateFontIndirectW(&wanted);
 }
@@ -265,6 +270,7 @@ LRESULT CALLBACK TForm::window_proc(HWND window, UINT message, WPARAM wparam, LP
     auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form) return DefWindowProcW(window, message, wparam, lparam);
     if (message == WM_NCDESTROY) {
+        forget_automation(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         form->handle_ = nullptr;
         return DefWindowProcW(window, message, wparam, lparam);

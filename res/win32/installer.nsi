@@ -5,6 +5,12 @@
 ; makensis -DVERSION=2.20 -DEXE=ruxamo.exe -DLICENSE=LICENSE.txt -DICON=ruxamo.ico
 ;          -DDESCRIPTION=... -DABOUT_URL=... -DHELP_URL=... -DCONTACT=...
 ;          -DOUTFILE=ruxamo-2.20-setup.exe installer.nsi
+; A failed install changes nothing: the folder is checked before anything is
+; written, the new files are written whole under temporary names, and only then
+; does an old copy elsewhere go and do the new files take their places.
+; Exit codes of a silent run: 0 installed; 2 RUXAMO open; 3 the folder cannot
+; take RUXAMO (not writable, a file in the way, the disk full); 4 a later
+; version is installed; 5 Windows older than 10. Nothing changed unless 0.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -31,6 +37,20 @@ ShowUninstDetails nevershow
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!include "WinVer.nsh"
+!include "WordFunc.nsh"
+
+!define EXIT_OPEN 2
+!define EXIT_FOLDER 3
+!define EXIT_NEWER 4
+!define EXIT_WINDOWS 5
+
+; Why $INSTDIR cannot take RUXAMO, or empty (CheckFolder).
+Var Problem
+; The deepest folder of $INSTDIR that existed before: the ones below it are ours.
+Var Existing
+; 1 while new files are being written under their temporary names.
+Var Staging
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -45,6 +65,7 @@ ShowUninstDetails nevershow
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Vous pouvez utiliser RUXAMO sans restriction ; la licence dit à quelles conditions le copier, le modifier et le redistribuer. Elle est installée avec le programme (LICENSE.txt)."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
 !insertmacro MUI_PAGE_DIRECTORY
 ; Every stop comes before the first change.
 !define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "Rien n'a été installé ni changé."
@@ -98,6 +119,186 @@ VIAddVersionKey /LANG=${LANG_FRENCH} "LegalCopyright" "Copyright (C) 2026 ${PUBL
 !insertmacro WAIT_CLOSED ""
 !insertmacro WAIT_CLOSED "un."
 
+
+; CheckFolder: sets $Problem to why $INSTDIR cannot take RUXAMO, in French, or
+; to "" when it can; $Existing to its deepest folder that exists. Writes
+; nothing that it does not remove.
+Function CheckFolder
+  Push $0
+  Push $1
+  Push $2
+  StrCpy $Problem ""
+  StrCpy $0 "$INSTDIR"
+  ${Do}
+    ; Attributes, not "$0\*.*": an empty drive's root lists nothing.
+    StrCpy $1 "$0"
+    StrCpy $2 "$0" "" -1
+    ${If} $2 == ":"
+      StrCpy $1 "$0\"
+    ${EndIf}
+    System::Call 'kernel32::GetFileAttributesW(w r1) i .r2'
+    ${If} $2 != -1
+      IntOp $2 $2 & 0x10
+      ${If} $2 != 0
+        ${ExitDo}
+      ${EndIf}
+      StrCpy $Problem "« $0 » est un fichier, pas un dossier"
+      Goto done
+    ${EndIf}
+    ${GetParent} "$0" $1
+    ${If} $1 == ""
+    ${OrIf} $1 == $0
+      StrCpy $Problem "le disque de ce dossier n'existe pas"
+      Goto done
+    ${EndIf}
+    StrCpy $0 $1
+  ${Loop}
+  StrCpy $Existing $0
+  StrCpy $2 "$0" "" -1
+  ${If} $2 == ":"
+    StrCpy $0 "$0\"
+  ${EndIf}
+  ; Write access as the system grants it: a new file, gone when closed.
+  ; (NSIS's GetTempFileName falls back to the temporary folder, and Wine's
+  ; GetTempFileNameW answers as if it had made one.)
+  System::Call 'kernel32::GetTickCount() i .r2'
+  System::Call 'kernel32::CreateFileW(w "$0\ruxamo-$2.tmp", i 0x40000000, i 0, p 0, i 1, i 0x04000080, p 0) p .r1'
+  ${If} $1 == -1
+    StrCpy $Problem "vous ne pouvez pas écrire dans le dossier « $0 »"
+    Goto done
+  ${EndIf}
+  System::Call 'kernel32::CloseHandle(p r1)'
+  ; The space the program's files take, in KiB, against what the disk has left.
+  SectionGetSize 0 $1
+  System::Call 'kernel32::GetDiskFreeSpaceExW(w r0, *l .r2, *l, *l) i'
+  System::Int64Op $2 / 1024
+  Pop $2
+  System::Int64Op $2 < $1
+  Pop $0
+  ${If} $0 != 0
+    StrCpy $Problem "il ne reste que $2 Kio sur ce disque, RUXAMO en demande $1"
+  ${EndIf}
+  done:
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+
+Function DirectoryLeave
+  Call CheckFolder
+  ${If} $Problem != ""
+    MessageBox MB_OK|MB_ICONEXCLAMATION "RUXAMO ne peut pas être installé dans « $INSTDIR » : $Problem. Choisissez un autre dossier."
+    Abort
+  ${EndIf}
+FunctionEnd
+
+Function .onInit
+  ; The program needs functions of Windows 10.
+  ${IfNot} ${AtLeastWin10}
+    MessageBox MB_OK|MB_ICONSTOP "RUXAMO ${VERSION} demande Windows 10 ou une version plus récente de Windows : rien n'a été installé." /SD IDOK
+    SetErrorLevel ${EXIT_WINDOWS}
+    Abort
+  ${EndIf}
+  ; An older version over a later one: asked, refused when silent.
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+  ${If} $0 != ""
+    ${VersionCompare} "$0" "${VERSION}" $1
+    ${If} $1 == 1
+      MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "RUXAMO $0, plus récent, est installé. Le remplacer par RUXAMO ${VERSION}, plus ancien ?" /SD IDNO IDYES older
+      SetErrorLevel ${EXIT_NEWER}
+      Abort
+      older:
+    ${EndIf}
+  ${EndIf}
+  ${If} ${Silent}
+    ; A /D= folder that NSIS finds unusable (a file on its path, no drive)
+    ; is replaced by the remembered one: an explicit choice is never
+    ; overridden. $CMDLINE ends before /D=; the process's own line does not.
+    StrCpy $0 ""
+    System::Call 'kernel32::GetCommandLineW() w .r2'
+    ${WordFind} "$2" " /D=" "+1}" $1
+    ${If} $1 != "$2"
+      StrCpy $0 $1
+    ${EndIf}
+    ${If} $0 != ""
+    ${AndIf} $0 != "$INSTDIR"
+    ${AndIf} $0 != "$INSTDIR\"
+      StrCpy $Problem "ce n'est pas le chemin complet d'un dossier"
+      StrCpy $INSTDIR $0
+    ${Else}
+      Call CheckFolder
+    ${EndIf}
+    ${If} $Problem != ""
+      SetErrorLevel ${EXIT_FOLDER}
+      Abort
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; RemoveStaged: the new files not yet in place, and the folders made for them.
+Function RemoveStaged
+  Push $0
+  SetOutPath "$TEMP"
+  Delete "$INSTDIR\ruxamo.exe.new"
+  Delete "$INSTDIR\LICENSE.txt.new"
+  Delete "$INSTDIR\uninstall.exe.new"
+  StrCpy $0 "$INSTDIR"
+  ${Do}
+    ${If} $0 == $Existing
+    ${OrIf} $0 == ""
+      ${ExitDo}
+    ${EndIf}
+    RMDir $0
+    ${GetParent} "$0" $0
+  ${Loop}
+  Pop $0
+FunctionEnd
+
+; PutInPlace NAME: NAME.new becomes NAME, the old one kept as NAME.old until
+; every file is in place. Sets the error flag on failure, having put back NAME.
+Function PutInPlace
+  Exch $0
+  Delete "$INSTDIR\$0.old"
+  ClearErrors
+  ${If} ${FileExists} "$INSTDIR\$0"
+    Rename "$INSTDIR\$0" "$INSTDIR\$0.old"
+  ${EndIf}
+  ${IfNot} ${Errors}
+    Rename "$INSTDIR\$0.new" "$INSTDIR\$0"
+    ${If} ${Errors}
+      Rename "$INSTDIR\$0.old" "$INSTDIR\$0"
+      SetErrors
+    ${EndIf}
+  ${EndIf}
+  Pop $0
+FunctionEnd
+
+; PutBack NAME: undoes PutInPlace NAME.
+Function PutBack
+  Exch $0
+  ${If} ${FileExists} "$INSTDIR\$0.old"
+    Delete "$INSTDIR\$0"
+    Rename "$INSTDIR\$0.old" "$INSTDIR\$0"
+  ${Else}
+    Delete "$INSTDIR\$0"
+  ${EndIf}
+  Pop $0
+FunctionEnd
+
+Function WriteFailed
+  Call RemoveStaged
+  MessageBox MB_OK|MB_ICONSTOP "RUXAMO n'a pas pu être écrit dans « $INSTDIR » (le disque est-il plein ?) : rien n'a été installé ni changé." /SD IDOK
+  SetErrorLevel ${EXIT_FOLDER}
+FunctionEnd
+
+; A file could not be written (the disk filled): the install stopped there.
+Function .onInstFailed
+  ${If} $Staging == 1
+    Call RemoveStaged
+    SetErrorLevel ${EXIT_FOLDER}
+  ${EndIf}
+FunctionEnd
+
 Section
   SetShellVarContext current
   Push "$INSTDIR"
@@ -105,7 +306,8 @@ Section
   Call WaitClosed
 
   ; An install elsewhere is moved here, not left as a second copy whose
-  ; uninstaller would later take this one's shortcut and Apps entry.
+  ; uninstaller would later take this one's shortcut and Apps entry. It must
+  ; not be running either, before anything is written.
   ReadRegStr $R2 HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $R2 != ""
   ${AndIf} $R2 != "$INSTDIR"
@@ -113,23 +315,81 @@ Section
     Push "$R2"
     Push "l'installation"
     Call WaitClosed
+  ${Else}
+    StrCpy $R2 ""
+  ${EndIf}
+
+  ; The new files, whole, beside whatever is there.
+  Call CheckFolder
+  ${If} $Problem != ""
+    MessageBox MB_OK|MB_ICONSTOP "RUXAMO ne peut pas être installé dans « $INSTDIR » : $Problem. Rien n'a été installé ni changé." /SD IDOK
+    SetErrorLevel ${EXIT_FOLDER}
+    Abort
+  ${EndIf}
+  StrCpy $Staging 1
+  SetOutPath "$INSTDIR"
+  ; Leftovers of a run that was stopped.
+  Delete "$INSTDIR\ruxamo.exe.new"
+  Delete "$INSTDIR\LICENSE.txt.new"
+  Delete "$INSTDIR\uninstall.exe.new"
+  ; A file that cannot be written stops the install here, and .onInstFailed
+  ; removes what was written.
+  File "/oname=ruxamo.exe.new" "${EXE}"
+  File "/oname=LICENSE.txt.new" "${LICENSE}"
+  ClearErrors
+  WriteUninstaller "$INSTDIR\uninstall.exe.new"
+  ${If} ${Errors}
+    Call WriteFailed
+    Abort
+  ${EndIf}
+
+  ; Only now does the old copy go.
+  ${If} $R2 != ""
     ClearErrors
     ExecWait '"$R2\uninstall.exe" /S _?=$R2' $0
     ${If} ${Errors}
     ${OrIf} $0 != 0
     ${OrIf} ${FileExists} "$R2\ruxamo.exe"
+      Call RemoveStaged
       MessageBox MB_OK|MB_ICONSTOP "RUXAMO n'a pas pu être retiré de $R2 : rien n'a été installé." /SD IDOK
-      SetErrorLevel 2
+      SetErrorLevel ${EXIT_OPEN}
       Abort
     ${EndIf}
     Delete "$R2\uninstall.exe"
     RMDir "$R2"
   ${EndIf}
 
-  SetOutPath "$INSTDIR"
-  File "/oname=ruxamo.exe" "${EXE}"
-  File "/oname=LICENSE.txt" "${LICENSE}"
-  WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; Into place, each old file kept until all are.
+  ClearErrors
+  Push "ruxamo.exe"
+  Call PutInPlace
+  ${IfNot} ${Errors}
+    Push "LICENSE.txt"
+    Call PutInPlace
+    ${IfNot} ${Errors}
+      Push "uninstall.exe"
+      Call PutInPlace
+      ${If} ${Errors}
+        Push "LICENSE.txt"
+        Call PutBack
+        Push "ruxamo.exe"
+        Call PutBack
+        SetErrors
+      ${EndIf}
+    ${Else}
+      Push "ruxamo.exe"
+      Call PutBack
+      SetErrors
+    ${EndIf}
+  ${EndIf}
+  ${If} ${Errors}
+    Call WriteFailed
+    Abort
+  ${EndIf}
+  StrCpy $Staging 0
+  Delete "$INSTDIR\ruxamo.exe.old"
+  Delete "$INSTDIR\LICENSE.txt.old"
+  Delete "$INSTDIR\uninstall.exe.old"
   CreateShortcut "$SMPROGRAMS\RUXAMO.lnk" "$INSTDIR\ruxamo.exe" "" "$INSTDIR\ruxamo.exe" 0 \
     SW_SHOWNORMAL "" "${DESCRIPTION}"
 

@@ -510,7 +510,7 @@ private Q_SLOTS:
                                         << "https://" + from(settings::program_host) + "/ruxamo";
         QTest::newRow("mail to the author")
             << QByteArray("pdn_hlp") << QByteArray("mnu_msg") << false
-            << "mailto:" + from(settings::author_email) + "?Subject=A propos de RUXAMO";
+            << "mailto:" + from(settings::author_email) + "?Subject=A%20propos%20de%20RUXAMO";
         QTest::newRow("calculator")
             << QByteArray("pdn_tools") << QByteArray("mnu_calc") << true << "";
     }

@@ -49,7 +49,7 @@ TEST(Links, FromTheSettings) {
     EXPECT_EQ(author_home_page(), settings::author_home_page);
     EXPECT_EQ(program_page(), std::string("https://") + settings::program_host + "/ruxamo");
     EXPECT_EQ(mail_link(),
-              std::string("mailto:") + settings::author_email + "?Subject=A propos de RUXAMO");
+              std::string("mailto:") + settings::author_email + "?Subject=A%20propos%20de%20RUXAMO");
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 # the window and its boxes hold. Runs in a private session of tests/wine/wine.sh
 # (its own prefix, display and Wine servers, all ended afterwards):
 #   tests/win32/e2e.sh BUILD_DIR OUTPUT_FOLDER
-# Leaves ruxamo-win32-*.png in OUTPUT_FOLDER.
+# Leaves ruxamo-win32-*.png in OUTPUT_FOLDER (the window at 96 dpi, then at
+# 120, 144 and 192).
 set -euo pipefail
 [ "${E2E_TRACE:-}" = x ] && set -x
 if [ -z "${RUXAMO_WINE_SESSION:-}" ]; then
@@ -37,7 +38,8 @@ pass() { echo "ok: $*"; }
 probe() { wine "$probe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 
 # Where the shell's requests land: web pages reach xdg-open, the mail link the
-# WineBrowser key's mail program, "calc.exe" the stand-in on WINEPATH.
+# WineBrowser key's mail program, "calc.exe" the stand-in in the system folder;
+# another on WINEPATH (and later beside the program) must never start.
 for recorder in xdg-open xdg-email; do
     cat >"$work/bin/$recorder" <<SCRIPT
 #!/bin/sh
@@ -48,6 +50,7 @@ done
 export PATH=$work/bin:/usr/bin:/bin
 LANG=C wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d xdg-email /f \
     </dev/null >/dev/null 2>&1 || fail "could not name the mail program"
+cp "$calc_dir/calc.exe" "$WINEPREFIX/drive_c/windows/system32/calc.exe"
 WINEPATH=$(winepath -w "$calc_dir" 2>/dev/null)
 RUXAMO_CALC_RECORD=$(winepath -w "$work/calculator" 2>/dev/null)
 export WINEPATH RUXAMO_CALC_RECORD
@@ -143,6 +146,16 @@ frame=$(probe frame)
 read -r _ design_w design_h <<<"$(probe controls | grep '^client')"
 pass "outer frame 73,48 522x242 (openbox draws its own: $(frame_of "$window")), the 14 controls at their places"
 
+unclipped() { # the labels' text fits them
+    local id text width measured
+    measured=$(probe labels) && [ -n "$measured" ] || { echo "the labels could not be measured"; return 1; }
+    while read -r id text width; do
+        [ "$text" -le "$width" ] || { echo "label $id: text $text wide in $width"; return 1; }
+    done <<<"$measured"
+}
+unclipped || fail "at 96 dpi $(unclipped)"
+pass "no label clipped: $(probe labels | awk '{printf "%s %s/%s ", $1, $2, $3}')"
+
 names=$(probe names)
 while IFS='|' read -r id name; do
     grep -qxF "$id|$name" <<<"$(cut -d'|' -f1,2 <<<"$names")" || fail "control $id is not named '$name': $names"
@@ -161,6 +174,10 @@ NAMES
 grep -qxF "110|Remettre à zéro : Hors-taxe|10|Vide le champ Hors-taxe" <<<"$names" ||
     fail "the first reset button's description: $names"
 pass "screen readers (MSAA): each field named by its label, the reset buttons by their field"
+# The reset buttons' own object answers what the system's answers for a field.
+[ "$(probe interfaces 110)" = "$(probe interfaces 102)" ] ||
+    fail "a reset button's object answers '$(probe interfaces 110 | tr '\n' ' ')', the system's '$(probe interfaces 102 | tr '\n' ' ')'"
+pass "a reset button's object answers the system's interfaces too: $(probe interfaces 102 | tr '\n' ' ')"
 
 wait_for 30 focus_is 102 || fail "the focus starts on $(probe focus), not txt_hta"
 order=""
@@ -288,9 +305,10 @@ pass "-100 % and TTC 50: error box 'ruxamo', 'Division flottante par zéro.', fi
 : >"$work/requests"
 menu_keys o Return
 wait_for 50 test -s "$work/calculator" || fail "Calculatrice de Windows started nothing"
-[ "$(tr -d '\r' <"$work/calculator")" = "started 0" ] || fail "calc.exe: $(cat "$work/calculator")"
+system_calc='started 0 C:\windows\system32\calc.exe'
+[ "$(tr -d '\r' <"$work/calculator")" = "$system_calc" ] || fail "calc.exe: $(cat "$work/calculator")"
 wait_for 50 window_is_active "$window" || fail "after the calculator, the window is not active"
-pass "Calculatrice de Windows: ShellExecuteA started calc.exe, no arguments"
+pass "Calculatrice de Windows: ShellExecuteA started the system folder's calc.exe, no arguments, not the one on the path"
 
 menu_keys o Right Return # "&Utilisation"
 shown=$(probe box Information) || fail "no usage box"
@@ -365,11 +383,16 @@ planted_dir=$work/downloads
 mkdir -p "$planted_dir"
 cp "$program" "$planted_dir/"
 for dll in oleacc shell32 uiautomationcore; do cp "$planted" "$planted_dir/$dll.dll"; done
+cp "$calc_dir/calc.exe" "$planted_dir/calc.exe"
 : >"$work/planted"
 program_home=$program
 program=$planted_dir/$(basename "$program")
+# Started from that folder, as from a download: its current folder too.
+cd "$planted_dir"
+# Wine's trace of the shell's calls shows the owner and the target as given.
 start_program WINEDLLOVERRIDES="$WINEDLLOVERRIDES;oleacc,shell32,uiautomationcore=n,b" \
-    RUXAMO_PLANTED_RECORD="$(winepath -w "$work/planted" 2>/dev/null)"
+    RUXAMO_PLANTED_RECORD="$(winepath -w "$work/planted" 2>/dev/null)" WINEDEBUG=trace+exec
+cd - >/dev/null
 probe names >/dev/null
 xdotool type --delay 30 100
 xdotool key alt+t
@@ -379,19 +402,24 @@ wait_for 30 text_is 108 "          119.60" || fail "beside planted DLLs, Calcule
 : >"$work/calculator"
 menu_keys o Return
 wait_for 50 test -s "$work/calculator" || fail "beside planted DLLs, Calculatrice de Windows started nothing"
+[ "$(tr -d '\r' <"$work/calculator")" = "$system_calc" ] || fail "beside a planted calc.exe: $(cat "$work/calculator")"
+grep -aqE 'trace:exec:ShellExecuteA 0*[1-9A-Fa-f][0-9A-Fa-f]*,\(null\),"C:\\\\windows\\\\system32\\\\calc\.exe",\(null\),\(null\),1' "$work/stderr" ||
+    fail "ShellExecuteA was not given the form as owner and the system folder's calc.exe: $(grep -a 'exec:ShellExecuteA' "$work/stderr")"
 xdotool key alt+F4
 expect_farewell "beside planted DLLs: Alt+F4" Return
 program=$program_home
 [ ! -s "$work/planted" ] || fail "planted DLLs were loaded: $(tr -d '\r' <"$work/planted" | tr '\n' ' ')"
-pass "oleacc, shell32 and uiautomationcore planted beside the program: none loaded"
+pass "oleacc, shell32, uiautomationcore and calc.exe planted beside the program: none loaded or started; ShellExecuteA got the form as owner and C:\\windows\\system32\\calc.exe"
 
 # --- What screen readers hear, from a UI Automation that records its
 # notifications in place of Wine's (8 has none, 10 delivers nothing; above,
 # nothing failed), and refuses what Microsoft's contract refuses.
 cp "$uia_recorder" "$WINEPREFIX/drive_c/windows/system32/uiautomationcore.dll"
 : >"$work/announcements"
+: >"$work/uia-calls"
 start_program WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n" \
-    RUXAMO_UIA_RECORD="$(winepath -w "$work/announcements" 2>/dev/null)"
+    RUXAMO_UIA_RECORD="$(winepath -w "$work/announcements" 2>/dev/null)" \
+    RUXAMO_UIA_CALLS="$(winepath -w "$work/uia-calls" 2>/dev/null)"
 xdotool type --delay 30 100
 xdotool key alt+t
 xdotool type --delay 30 19.6
@@ -399,7 +427,10 @@ xdotool key alt+a
 wait_for 30 text_is 108 "          119.60" || fail "with the recorder, Calculer gives $(fields)"
 click_at 277 110 # cmd_mtv
 wait_for 20 text_is 106 "" || fail "with the recorder, cmd_mtv leaves $(fields)"
-probe automation
+[ "$(probe automation)" = "name Programme RUXAMO" ] || fail "after UI Automation, MSAA reads the window as '$(probe automation)'"
+for id in -4 0 -25; do
+    grep -qx "object $id" "$work/uia-calls" || fail "WM_GETOBJECT $id did not reach UI Automation: $(tr '\n' ' ' <"$work/uia-calls")"
+done
 # Kind ActionCompleted (2), processing ImportantMostRecent (1), text, activity.
 heard="2 1 Hors-taxe 100.00, TVA (%) 19.60, Montant TVA 19.60, Montant TTC 119.60 ruxamo
 2 1 Montant TVA vidé ruxamo"
@@ -407,48 +438,88 @@ wait_for 20 sh -c "[ \$(wc -l <'$work/announcements') -ge 2 ]" || true
 [ "$(cat "$work/announcements")" = "$heard" ] ||
     fail "UI Automation heard: $(cat "$work/announcements"); expected: $heard"
 pass "after Calculer and a reset, UiaRaiseNotificationEvent with the read-outs, on a server-side provider whose host is the window's, also its root element"
-xdotool key alt+F4
-expect_farewell "with the recorder: Alt+F4" Return
+pass "every WM_GETOBJECT (OBJID_CLIENT, OBJID_WINDOW, the root) handed to UI Automation as it came, the window's MSAA object from DefWindowProc where it answers 0"
+# Closed from another thread: the window is destroyed inside its SendMessage.
+probe close &
+closer=$!
+expect_farewell "WM_CLOSE sent from another process" Return
+wait "$closer" || true
+grep -qx "disconnected, then 0x80040201" "$work/uia-calls" ||
+    fail "the provider was not disconnected, or answers after it: $(tr '\n' ' ' <"$work/uia-calls")"
+! grep -q '^refused' "$work/uia-calls" || fail "UI Automation: $(grep '^refused' "$work/uia-calls")"
+pass "at WM_DESTROY, UiaDisconnectProvider outside the sender's SendMessage; the provider answers UIA_E_ELEMENTNOTAVAILABLE"
 
-# --- At 120 dpi the text height is another: the client and every control scale
-# by the same ratio, the labels as wide as their text at least.
-LANG=C wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f \
-    </dev/null >/dev/null 2>&1 || fail "could not set LogPixels"
-start_program
-places=$(probe controls)
-read -r _ _ _ field_w _ <<<"$(grep '^102 ' <<<"$places")"
-height=
-for h in $(seq 14 30); do
-    [ $(((121 * h * 2 + 13) / 26)) -eq "$field_w" ] && { height=$h; break; }
+# --- The reset buttons annotated as they are made, before any screen reader
+# asks: an annotation service that records, in place of Wine's (E_NOTIMPL).
+server='HKLM\Software\Classes\CLSID\{B5F8350B-0548-48B1-A6EE-88BD00B4A5E7}\InprocServer32'
+system_server=$(LANG=C wine reg query "$server" /ve </dev/null 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *(Default) *REG_[A-Z_]* *//p')
+cp "$annotation_recorder" "$work/annotations.dll"
+LANG=C wine reg add "$server" /ve /d "$(winepath -w "$work/annotations.dll" 2>/dev/null)" /f \
+    </dev/null >/dev/null 2>&1 || fail "could not register the annotation recorder"
+LANG=C wine reg add "$server" /v ThreadingModel /d Both /f </dev/null >/dev/null 2>&1
+: >"$work/annotations"
+start_program RUXAMO_ANNOTATION_RECORD="$(winepath -w "$work/annotations" 2>/dev/null)"
+expected=
+id=110
+for field in "Hors-taxe" "TVA (%)" "Montant TVA" "Montant TTC"; do
+    expected+="$id name Remettre à zéro : $field"$'\n'"$id uia-name Remettre à zéro : $field"$'\n'"$id description Vide le champ $field"$'\n'
+    id=$((id + 1))
 done
-[ -n "$height" ] && [ "$height" -gt 13 ] || fail "txt_hta is $field_w wide at 120 dpi"
-s() { echo $((($1 * height * 2 + 13) / 26)); }
-while read -r id x y w h; do
-    read -r _ rx ry rw rh <<<"$(grep "^$id " <<<"$places")"
-    if ((id % 2 == 1 && id < 109)); then # a label
-        [ "$rx $ry $rh" = "$(s "$x") $(s "$y") $(s "$h")" ] && [ "$rw" -ge "$(s "$w")" ] ||
-            fail "label $id is at $rx $ry $rw $rh at text height $height"
-    else
-        [ "$rx $ry $rw $rh" = "$(s "$x") $(s "$y") $(s "$w") $(s "$h")" ] ||
-            fail "control $id is at $rx $ry $rw $rh, not scaled by $height/13"
-    fi
-done <<<"$design"
-read -r _ cw ch <<<"$(grep '^client' <<<"$places")"
-[ "$cw" -eq "$(s "$design_w")" ] && [ "$ch" -eq "$(s "$design_h")" ] ||
-    fail "the client is ${cw}x$ch, not $(s "$design_w")x$(s "$design_h")"
-[ "$(probe frame | cut -d' ' -f1,2)" = "73 48" ] || fail "the frame is at $(probe frame)"
-click_at "$(s 160)" "$(s 30)"
-xdotool type --delay 30 100
-xdotool key alt+t
-xdotool type --delay 30 19.6
-click_at "$(s 428)" "$(s 48)" # "C&alculer"
-wait_for 30 text_is 108 "          119.60" || fail "at 120 dpi Calculer gives $(fields)"
-sleep 0.3
-read -r fx fy fw fh <<<"$(frame_of "$window")"
-import -window root -crop "${fw}x${fh}+${fx}+${fy}" +repage \
-    "$out_dir/ruxamo-win32-window-120dpi.png"
-pass "120 dpi, text height $height: frame $(probe frame), client ${cw}x$ch, the 14 controls scaled; Calculer gives 119.60 ($out_dir/ruxamo-win32-window-120dpi.png)"
+[ "$(cat "$work/annotations")" = "${expected%$'\n'}" ] ||
+    fail "annotated when made: $(cat "$work/annotations"); expected: $expected"
 xdotool key alt+F4
-expect_farewell "120 dpi: Alt+F4" Return
+expect_farewell "annotated: Alt+F4" Return
+[ "$(grep -c ' cleared$' "$work/annotations")" = 4 ] || fail "the annotations were not cleared: $(cat "$work/annotations")"
+if [ -n "$system_server" ]; then
+    LANG=C wine reg add "$server" /ve /d "$system_server" /f </dev/null >/dev/null 2>&1
+else
+    LANG=C wine reg delete "${server%\\*}" /f </dev/null >/dev/null 2>&1
+fi
+pass "the reset buttons' MSAA name, UI Automation Name and description annotated when made, with no WM_GETOBJECT; cleared with the window"
+
+# --- At 120, 144 and 192 dpi the text height is another: the client and every
+# control scale by the same ratio, the labels as wide as their text at least.
+for dpi in 120 144 192; do
+    LANG=C wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        </dev/null >/dev/null 2>&1 || fail "could not set LogPixels"
+    start_program
+    places=$(probe controls)
+    read -r _ _ _ field_w _ <<<"$(grep '^102 ' <<<"$places")"
+    height=
+    for h in $(seq 14 40); do
+        [ $(((121 * h * 2 + 13) / 26)) -eq "$field_w" ] && { height=$h; break; }
+    done
+    [ -n "$height" ] && [ "$height" -gt 13 ] || fail "txt_hta is $field_w wide at $dpi dpi"
+    s() { echo $((($1 * height * 2 + 13) / 26)); }
+    while read -r id x y w h; do
+        read -r _ rx ry rw rh <<<"$(grep "^$id " <<<"$places")"
+        if ((id % 2 == 1 && id < 109)); then # a label
+            [ "$rx $ry $rh" = "$(s "$x") $(s "$y") $(s "$h")" ] && [ "$rw" -ge "$(s "$w")" ] ||
+                fail "label $id is at $rx $ry $rw $rh at text height $height"
+        else
+            [ "$rx $ry $rw $rh" = "$(s "$x") $(s "$y") $(s "$w") $(s "$h")" ] ||
+                fail "control $id is at $rx $ry $rw $rh, not scaled by $height/13"
+        fi
+    done <<<"$design"
+    unclipped || fail "at $dpi dpi $(unclipped)"
+    read -r _ cw ch <<<"$(grep '^client' <<<"$places")"
+    [ "$cw" -eq "$(s "$design_w")" ] && [ "$ch" -eq "$(s "$design_h")" ] ||
+        fail "the client is ${cw}x$ch, not $(s "$design_w")x$(s "$design_h")"
+    [ "$(probe frame | cut -d' ' -f1,2)" = "73 48" ] || fail "the frame is at $(probe frame)"
+    click_at "$(s 160)" "$(s 30)"
+    xdotool type --delay 30 100
+    xdotool key alt+t
+    xdotool type --delay 30 19.6
+    click_at "$(s 428)" "$(s 48)" # "C&alculer"
+    wait_for 30 text_is 108 "          119.60" || fail "at $dpi dpi Calculer gives $(fields)"
+    sleep 0.3
+    read -r fx fy fw fh <<<"$(frame_of "$window")"
+    import -window root -crop "${fw}x${fh}+${fx}+${fy}" +repage \
+        "$out_dir/ruxamo-win32-window-${dpi}dpi.png"
+    pass "$dpi dpi, text height $height: frame $(probe frame), client ${cw}x$ch, the 14 controls scaled, no label clipped ($(probe labels | awk '{printf "%s %s/%s ", $1, $2, $3}')); Calculer gives 119.60 ($out_dir/ruxamo-win32-window-${dpi}dpi.png)"
+    xdotool key alt+F4
+    expect_farewell "$dpi dpi: Alt+F4" Return
+done
 
 echo "end to end under Wine: all passed"

@@ -12,6 +12,14 @@
 //                              joined with "|"; with "ok", presses its OK button
 //   probe nobox TITLE       -> fails if a box titled TITLE shows within a second
 //   probe gone TITLE        -> fails if a box titled TITLE shows now
+//   probe interfaces ID     -> the interfaces besides IAccessible that control
+//                              ID's MSAA object answers, and IOleWindow's window
+//   probe automation        -> WM_GETOBJECT for OBJID_CLIENT, OBJID_WINDOW and
+//                              UI Automation's root, then the window's MSAA name
+//   probe close             -> WM_CLOSE sent from this thread, once handled
+//   probe labels            -> "ID TEXT-WIDTH WIDTH" per label: its text's width
+//                              in the window's face at the window's text height
+//                              (a label's height), and its own width
 // Fails with status 1 when the window or the box is not there.
 #include <windows.h>
 
@@ -87,6 +95,107 @@ int names(HWND form) {
     return 0;
 }
 
+int interfaces(HWND form, int id) {
+    CoInitialize(nullptr);
+    HWND control = GetDlgItem(form, id);
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, OBJID_CLIENT, IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))))
+        return 1;
+    IOleWindow* window = nullptr;
+    if (SUCCEEDED(object->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)))) {
+        HWND answered = nullptr;
+        window->GetWindow(&answered);
+        std::printf("IOleWindow %s\n", answered == control ? "the control" : "another window");
+        window->Release();
+    }
+    const struct {
+        const IID* iid;
+        const char* name;
+    } others[] = {{&IID_IEnumVARIANT, "IEnumVARIANT"}, {&IID_IServiceProvider, "IServiceProvider"}};
+    for (const auto& other : others) {
+        IUnknown* answer = nullptr;
+        if (SUCCEEDED(object->QueryInterface(*other.iid, reinterpret_cast<void**>(&answer)))) {
+            // COM's identity: back to the same object's IAccessible.
+            IAccessible* back = nullptr;
+            answer->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&back));
+            IUnknown* first = nullptr;
+            IUnknown* second = nullptr;
+            object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&first));
+            if (back) back->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&second));
+            std::printf("%s%s\n", other.name, first && first == second ? "" : " (another object)");
+            if (first) first->Release();
+            if (second) second->Release();
+            if (back) back->Release();
+            answer->Release();
+        }
+    }
+    object->Release();
+    CoUninitialize();
+    return 0;
+}
+
+int automation(HWND form) {
+    // What MSAA and UI Automation send a window.
+    for (LONG id : {static_cast<LONG>(OBJID_CLIENT), static_cast<LONG>(OBJID_WINDOW), -25L})
+        SendMessageW(form, WM_GETOBJECT, 0, static_cast<LPARAM>(id));
+    CoInitialize(nullptr);
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(form, OBJID_CLIENT, IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))))
+        return 1;
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    object->get_accName(self, &name);
+    print(L"name " + bstr_text(name) + L"\n");
+    object->Release();
+    CoUninitialize();
+    return 0;
+}
+
+// The window's face at `height` pixels of text height, as the program has it.
+HFONT font_of_height(HDC dc, int height) {
+    for (int em = 1; em <= 100; ++em) {
+        LOGFONTW wanted{};
+        wanted.lfHeight = -em;
+        wanted.lfWeight = FW_NORMAL;
+        wanted.lfCharSet = DEFAULT_CHARSET;
+        std::wcscpy(wanted.lfFaceName, L"Microsoft Sans Serif");
+        HFONT font = CreateFontIndirectW(&wanted);
+        HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        if (metrics.tmHeight == height) return font;
+        DeleteObject(font);
+    }
+    return nullptr;
+}
+
+int labels(HWND form) {
+    HDC dc = GetDC(nullptr);
+    for (int id = first_control; id <= 107; id += 2) {
+        HWND label = GetDlgItem(form, id);
+        RECT r;
+        GetWindowRect(label, &r);
+        // A label is one text line high: its height is the window's text height.
+        HFONT font = font_of_height(dc, r.bottom - r.top);
+        if (!font) return 1;
+        HGDIOBJ old = SelectObject(dc, font);
+        const std::wstring text = window_text(label);
+        RECT measured{};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+                  DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        std::printf("%d %ld %ld\n", id, measured.right - measured.left, r.right - r.left);
+    }
+    ReleaseDC(nullptr, dc);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -148,8 +257,13 @@ int wmain(int argc, wchar_t** argv) {
         SendMessageTimeoutW(form, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
                             &answer);
     } else if (question == L"automation") {
-        // What UI Automation asks a window for its root element (UiaRootObjectId).
-        SendMessageW(form, WM_GETOBJECT, 0, static_cast<LPARAM>(-25));
+        return automation(form);
+    } else if (question == L"interfaces" && argc > 2) {
+        return interfaces(form, _wtoi(argv[2]));
+    } else if (question == L"labels") {
+        return labels(form);
+    } else if (question == L"close") {
+        SendMessageW(form, WM_CLOSE, 0, 0);
     } else {
         return 2;
     }

@@ -8,6 +8,9 @@
 // server-side provider that fully implements IRawElementProviderSimple, whose
 // host is the window's; a host provider from UiaHostProviderFromHwnd cannot
 // raise events. What breaks the contract is recorded as a "refused" line.
+// The calls themselves (each WM_GETOBJECT's object id handed on, the provider
+// disconnected and what it answers then) go to the file named by
+// RUXAMO_UIA_CALLS.
 #include <windows.h>
 
 #include <uiautomationcore.h>
@@ -100,8 +103,8 @@ const char* refusal(IRawElementProviderSimple* provider, HWND window) {
     return same ? nullptr : "its host is not its window's";
 }
 
-void record(const char* line) {
-    const char* file = std::getenv("RUXAMO_UIA_RECORD");
+void record(const char* line, const char* variable = "RUXAMO_UIA_RECORD") {
+    const char* file = std::getenv(variable);
     std::FILE* out = file ? std::fopen(file, "ab") : nullptr;
     if (!out) return;
     std::fprintf(out, "%s\n", line);
@@ -126,9 +129,12 @@ RUXAMO_EXPORT HRESULT WINAPI UiaHostProviderFromHwnd(HWND window, provider_point
     return S_OK;
 }
 
-RUXAMO_EXPORT LRESULT WINAPI UiaReturnRawElementProvider(HWND window, WPARAM, LPARAM,
+RUXAMO_EXPORT LRESULT WINAPI UiaReturnRawElementProvider(HWND window, WPARAM, LPARAM lparam,
                                                          provider_pointer provider) {
+    char line[64];
+    std::snprintf(line, sizeof line, "object %ld", static_cast<long>(lparam));
     // A null provider lets go of the window's: allowed.
+    record(provider ? line : "released", "RUXAMO_UIA_CALLS");
     if (!provider) return 0;
     if (const char* why = refusal(provider, window)) record_refusal("root element", why);
     return 0;
@@ -147,5 +153,19 @@ RUXAMO_EXPORT HRESULT WINAPI UiaRaiseNotificationEvent(provider_pointer provider
     std::snprintf(line, sizeof line, "%d %d %s %ls", kind, processing, size > 0 ? utf8 : "?",
                   activity ? activity : L"");
     record(line);
+    return S_OK;
+}
+
+RUXAMO_EXPORT HRESULT WINAPI UiaDisconnectProvider(provider_pointer provider) {
+    if (!provider) return E_INVALIDARG;
+    // Microsoft: not from inside another thread's SendMessage.
+    if ((InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_REPLIED)) == ISMEX_SEND)
+        record("refused disconnect: inside another thread's SendMessage", "RUXAMO_UIA_CALLS");
+    // A client that still holds it must hear that the element is gone.
+    ProviderOptions options{};
+    char line[64];
+    std::snprintf(line, sizeof line, "disconnected, then 0x%08lx",
+                  static_cast<unsigned long>(provider->get_ProviderOptions(&options)));
+    record(line, "RUXAMO_UIA_CALLS");
     return S_OK;
 }

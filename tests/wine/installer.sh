@@ -10,6 +10,11 @@
 # while it runs (asked with Retry/Cancel, refused with a non-zero status when
 # silent, nothing changed either way); then an uninstall as the Apps list runs
 # it, after which nothing of RUXAMO is left and the user's programs folder is.
+# In between, every install that cannot be done changes nothing, silently (an
+# exit code of its own) and in the GUI (a French message): a folder that cannot
+# be written or has a file in its way, a full disk, a disk that fills while the
+# files are written, a later version installed, Windows older than 10.
+# Runs as root: the disks are small tmpfs mounts, mapped as drive letters.
 # Screenshots of the pages and boxes go to BUILD_DIR/installer-*.png.
 set -euo pipefail
 setup=$1 probe=$2 out=$3
@@ -28,8 +33,16 @@ title='Installation de RUXAMO 2.20' un_title='Désinstallation de RUXAMO 2.20'
 # The settings the Apps entry and the shortcut carry, as the build gave them to the MSI.
 setting() { sed -n "s/^$1=//p" "$out/msi-args.txt"; }
 program=''
-trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true' EXIT
+drives=$RUXAMO_WINE_SESSION/drives
+cleanup() {
+  [ -z "$program" ] || kill "$program" 2>/dev/null || true
+  local d
+  for d in "$drives"/*; do mountpoint -q "$d" && umount "$d"; done
+  return 0
+}
+trap cleanup EXIT
 
+on_failure() { import -window root "$out/installer-failure.png" 2>/dev/null || true; }
 # Wine's own commands: stdio to the log, so no child keeps the test's pipes.
 quiet() { "$@" </dev/null >>"$log" 2>&1; }
 # reg prints in a Windows code page otherwise.
@@ -49,11 +62,12 @@ wait_end() {
   wait "$1" || status=$?
   [ "$status" = 0 ] || fail "$2 ended with status $status"
 }
-# The state that a refused run must leave as it was.
+# The state that a refused run must leave as it was: the files, the shortcut,
+# the whole Apps entry.
 state() {
   stat -c '%n %s %Y' "$dir"/* "$shortcut"
-  reg_value DisplayVersion
-  reg_value InstallLocation
+  md5sum "$dir"/*
+  LANG=C wine reg query "$key" </dev/null 2>>"$log" | tr -d '\r'
 }
 # The Windows path of a folder in the prefix, as the installer writes it.
 installed_in() { [ "$(reg_value InstallLocation)" = "REG_SZ $1" ] || fail "InstallLocation is '$(reg_value InstallLocation)', not '$1'"; }
@@ -157,6 +171,119 @@ size=$(reg_value EstimatedSize)
 # The link keeps its description in UTF-16.
 python3 -c 'import sys; sys.exit(sys.argv[2].encode("utf-16-le") not in open(sys.argv[1], "rb").read())' \
   "$shortcut" "$(setting Description)" || fail "the shortcut has no description '$(setting Description)'"
+
+echo "== installs that cannot be done change nothing"
+# R: full, S: with room for the program's files but not the uninstaller (the
+# disk fills while they are written), T: read-only; a file where a folder
+# of the path should be (Wine as root ignores permissions).
+page_kib() { echo $((($(stat -c %s "$1") + 4095) / 4096 * 4)); }
+room=$(($(page_kib "$dir/ruxamo.exe") + $(page_kib "$dir/LICENSE.txt") + 8))
+mkdir -p "$drives/r" "$drives/s" "$drives/t"
+mount -t tmpfs -o size=64k tmpfs "$drives/r" || fail "cannot mount a small disk (run as root)"
+mount -t tmpfs -o "size=${room}k" tmpfs "$drives/s"
+mount -t tmpfs -o ro,size=1m tmpfs "$drives/t"
+for d in r s t; do ln -sfn "$drives/$d" "$WINEPREFIX/dosdevices/$d:"; done
+: >"$WINEPREFIX/drive_c/Comptabilité"
+empty_drives() { [ -z "$(find "$drives"/[rst] -mindepth 1)" ] || fail "left on a drive: $(find "$drives" -mindepth 2)"; }
+before=$(state)
+while IFS='|' read -r where code why; do
+  status=0
+  quiet wine "$setup" /S "/D=$where" || status=$?
+  [ "$status" = "$code" ] || fail "a silent install into $where ($why) returned $status, not $code"
+  [ "$(state)" = "$before" ] || fail "a silent install into $where ($why) changed: $(diff <(echo "$before") <(state))"
+  empty_drives
+done <<'TABLE'
+C:\Comptabilité\RUXAMO|3|a file where a folder should be
+R:\RUXAMO|3|a full disk
+S:\RUXAMO|3|a disk that fills while writing
+T:\RUXAMO|3|a read-only disk
+Relatif\RUXAMO|3|not a full path
+TABLE
+# The GUI: the folder page's Installer, then what each stop says.
+to_folder_page() {
+  wine "$setup" </dev/null >>"$log" 2>&1 &
+  gui=$!
+  wait_shows "$title" "Bienvenue"
+  probe click "$title" 1
+  wait_shows "$title" "GNU GENERAL PUBLIC LICENSE"
+  probe click "$title" 1
+  wait_shows "$title" "Choisissez le dossier d'installation"
+}
+choose() { probe settext "$title" 1019 "$1" || fail "no folder field"; sleep 0.3; }
+cancel_setup() {
+  probe click "$title" 2
+  wait_shows "$title" "Êtes-vous sûr de vouloir quitter"
+  probe click "$title" 6
+  wait_for 100 finished "$gui" || fail "the installer did not end"
+  wait "$gui" || true
+}
+to_folder_page
+# NSIS's own check: no Installer for a path through a file, or too little room.
+for where in 'C:\Comptabilité\RUXAMO' 'R:\RUXAMO'; do
+  choose "$where"
+  shows "$title" $'1\tButton\t&Installer\tdisabled' || fail "Installer is enabled for $where"
+done
+shows "$title" "Espace disponible : 64.0 Ko" || fail "the folder page does not show the full disk's space"
+shot folder-full
+choose 'T:\RUXAMO'
+probe click "$title" 1
+wait_shows "$title" "RUXAMO ne peut pas être installé dans « T:\\RUXAMO » : vous ne pouvez pas écrire dans le dossier « T:\\ ». Choisissez un autre dossier."
+shot folder-read-only
+probe click "$title" 1
+wait_for 100 bash -c "! wine '$probe' list '$title' </dev/null 2>/dev/null | grep -q 'Choisissez un autre dossier'" ||
+  fail "the read-only box did not close"
+shows "$title" "Choisissez le dossier d'installation" || fail "the read-only refusal left the folder page"
+choose 'S:\RUXAMO'
+probe click "$title" 1
+wait_shows "$title" "RUXAMO n'a pas pu être écrit dans « S:\\RUXAMO » (le disque est-il plein ?) : rien n'a été installé ni changé."
+shot disk-filled
+probe click "$title" 1
+wait_shows "$title" "Rien n'a été installé ni changé."
+shot disk-filled-stopped
+probe click "$title" 2
+wait_for 100 finished "$gui" || fail "the installer did not end after the full disk"
+wait "$gui" || true
+[ "$(state)" = "$before" ] || fail "a refused GUI install changed: $(diff <(echo "$before") <(state))"
+empty_drives
+rm "$WINEPREFIX/drive_c/Comptabilité"
+
+# A later version installed: asked in the GUI, refused when silent (4).
+LANG=C wine reg add "$key" /v DisplayVersion /d 2.21 /f </dev/null >>"$log" 2>&1
+before=$(state)
+status=0
+quiet wine "$setup" /S || status=$?
+[ "$status" = 4 ] || fail "a silent install over 2.21 returned $status, not 4"
+[ "$(state)" = "$before" ] || fail "a silent install over 2.21 changed: $(diff <(echo "$before") <(state))"
+wine "$setup" </dev/null >>"$log" 2>&1 &
+gui=$!
+wait_shows "$title" "RUXAMO 2.21, plus récent, est installé. Le remplacer par RUXAMO 2.20, plus ancien ?"
+shot newer-installed
+probe click "$title" 7 # Non
+wait_for 100 finished "$gui" || fail "the installer did not end on Non"
+status=0
+wait "$gui" || status=$?
+[ "$status" = 4 ] || fail "Non over 2.21 ended with $status, not 4"
+[ "$(state)" = "$before" ] || fail "Non over 2.21 changed: $(diff <(echo "$before") <(state))"
+LANG=C wine reg add "$key" /v DisplayVersion /d 2.20 /f </dev/null >>"$log" 2>&1
+
+# Windows 8.1, as winecfg sets it: refused (5) with a message.
+quiet wine winecfg -v win81
+before=$(state)
+status=0
+quiet wine "$setup" /S || status=$?
+[ "$status" = 5 ] || fail "a silent install on Windows 8.1 returned $status, not 5"
+wine "$setup" </dev/null >>"$log" 2>&1 &
+gui=$!
+wait_shows "$title" "RUXAMO 2.20 demande Windows 10 ou une version plus récente de Windows : rien n'a été installé."
+shot windows-8
+probe click "$title" 1
+wait_for 100 finished "$gui" || fail "the installer did not end on Windows 8.1"
+status=0
+wait "$gui" || status=$?
+[ "$status" = 5 ] || fail "the installer on Windows 8.1 ended with $status, not 5"
+[ "$(state)" = "$before" ] || fail "the installer on Windows 8.1 changed: $(diff <(echo "$before") <(state))"
+quiet wine winecfg -v win10
+echo "refused, with nothing changed: a file in the way, full, filling and read-only disks, a relative path, a later version, Windows 8.1"
 
 echo "== the installed program starts"
 wine "$dir/ruxamo.exe" </dev/null >>"$log" 2>&1 &

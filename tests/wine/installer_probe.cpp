@@ -2,7 +2,8 @@
 // Copyright (C) 2026 The RUXAMO authors
 // Reads and presses the installers' windows from outside, in the same prefix:
 //   installer_probe list TITLE          every control of each visible window whose
-//                                       title starts with TITLE: "id<TAB>class<TAB>text"
+//                                       title starts with TITLE: "id<TAB>class<TAB>text",
+//                                       then "<TAB>disabled" for a disabled one
 //   installer_probe click TITLE ID      clicks button ID of the enabled such window
 //   installer_probe settext TITLE ID T  sets the text of control ID
 // Exit status 0 when done, 1 when no such window or control.
@@ -89,6 +90,7 @@ int wmain(int argc, wchar_t** argv) {
                 GetClassNameW(control, kind, 64);
                 std::wstring line = std::to_wstring(GetDlgCtrlID(control) & 0xFFFF) + L"\t" + kind +
                                     L"\t" + text_of(control);
+                if (!IsWindowEnabled(control)) line += L"\tdisabled";
                 for (auto& c : line)
                     if (c == L'\r' || c == L'\n') c = L' ';
                 print_utf8(line + L"\n");

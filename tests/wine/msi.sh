@@ -3,6 +3,8 @@
 # Copyright (C) 2026 The RUXAMO authors
 # The per-machine MSI as an administrator deploys it, in the Wine session of wine.sh:
 #   msi.sh RUXAMO-2.20.MSI BUILD_DIR
+# First the package read by Windows Installer's rules (msi_rules.py, no Wine).
+# Then a refusal on Windows 8.1 (as winecfg sets it), nothing installed.
 # A silent install (msiexec /i /qn): the files in Program Files\RUXAMO, the
 # all-users shortcut, one Apps entry; the installed program started; a silent
 # uninstall (/x /qn) that leaves nothing. Then a later version, built here from
@@ -46,6 +48,9 @@ nothing_left() {
   [ ! -e "$dir" ] || fail "left behind in Program Files: $(ls -A "$dir")"
   { [ ! -e "$shortcut" ] && [ ! -e "$wine_shortcut" ]; } || fail "the Start-menu shortcut is left"
   [ "$(entry_count)" = 0 ] || fail "an Apps entry is left: $(entries | head -n 3)"
+  # The shortcut's key path.
+  ! LANG=C wine reg query 'HKCU\Software\RUXAMO' /v StartMenuShortcut </dev/null >/dev/null 2>&1 ||
+    fail "the shortcut's value under HKCU\\Software\\RUXAMO is left"
   # Windows Installer keeps a copy of each installed package: it goes too.
   [ "$(cached_packages)" = "$cached" ] ||
     fail "a package is left in C:\\windows\\Installer"
@@ -57,6 +62,9 @@ cached_packages() {
 }
 cached=$(cached_packages)
 
+echo "== Windows Installer's rules"
+python3 "$(dirname "$0")/msi_rules.py" "$msi" 2.20 || fail "the package breaks the rules above"
+
 echo "== a per-machine package"
 msiinfo export "$msi" Property | tr -d '\r' | grep -qx $'ALLUSERS\t1' || fail "the package does not set ALLUSERS=1"
 msiinfo export "$msi" Shortcut | tr -d '\r' | grep -q $'^StartMenu\tProgramMenuFolder\tRUXAMO\t' ||
@@ -66,6 +74,15 @@ msiinfo export "$msi" Directory | tr -d '\r' | grep -qx $'INSTALLDIR\tProgramFil
 # Every version carries this one: a new one would install beside the old.
 msiinfo export "$msi" Property | tr -d '\r' | grep -qx $'UpgradeCode\t{5B0D8E2A-7C41-4F3A-9E65-2D1B7A4C9F30}' ||
   fail "the UpgradeCode is not the fixed one"
+
+echo "== refused on Windows 8.1"
+quiet wine winecfg -v win81
+status=0
+quiet wine msiexec /i "$msi" /qn || status=$?
+quiet wine winecfg -v win10
+# 1603 (a fatal error), of which a Linux exit status keeps the low byte.
+[ "$status" = $((1603 % 256)) ] || fail "msiexec /i on Windows 8.1 returned $status, not 1603 (67)"
+[ ! -e "$dir" ] && [ "$(entry_count)" = 0 ] || fail "msiexec /i on Windows 8.1 installed something"
 
 echo "== msiexec /i /qn"
 quiet wine msiexec /i "$msi" /qn || fail "msiexec /i returned $?"
@@ -80,6 +97,7 @@ while IFS='|' read -r name expected; do
   [ "$got" = "$expected" ] || fail "$name is '$got', not '$expected'"
 done <<TABLE
 DisplayVersion|REG_SZ 2.20
+InstallLocation|REG_SZ C:\\Program Files\\RUXAMO\\
 Publisher|REG_SZ The RUXAMO authors
 URLInfoAbout|REG_SZ $(setting AboutUrl)
 HelpLink|REG_SZ $(setting HelpUrl)

@@ -85,6 +85,14 @@ fi
 # Wine 8 does not find Debian's fonts-wine by itself: MS Sans Serif would fall
 # back to another font at another text height.
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+# A new prefix says Windows 8.1; the program and its installers need 10, set
+# as winecfg sets it (the version Wine reports and the registry's values).
+timeout 60 wine winecfg -v win10 </dev/null >/dev/null 2>&1
+# Wine has no "Microsoft Sans Serif", and its substitute is wider; its own
+# TrueType "MS Sans Serif" has the metrics of the design, as Windows' metric
+# compatibility has it.
+timeout 60 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+  /v 'Microsoft Sans Serif' /d 'MS Sans Serif' /f </dev/null >/dev/null 2>&1
 timeout 60 wine cmd /c exit </dev/null >/dev/null 2>&1
 
 # In the background, so that a signal is handled at once, not when it ends.

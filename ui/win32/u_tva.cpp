@@ -21,8 +21,18 @@ Tfrm_tva* frm_tva = nullptr;
 
 namespace {
 
-void shell_open(const char* target) {
-    ShellExecuteA(nullptr, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
+// The form owns what the shell shows (a prompt, an error).
+void shell_open(HWND owner, const char* target) {
+    ruxamo::ShellExecuteA(owner, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// The calculator by its full path in the system folder: by its bare name the
+// shell would start a calc.exe beside the program (in Downloads, say) first.
+std::string system_calculator() {
+    std::wstring folder(MAX_PATH, L'\0');
+    const UINT size = GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
+    folder.resize(size < folder.size() ? size : 0);
+    return narrow(folder) + "\\" + ui::calculator;
 }
 
 std::string text_of(HWND control) {
@@ -234,11 +244,11 @@ void Tfrm_tva::cmd_ttcClick(HWND) { empty_field(ui::field::ttc); }
 void Tfrm_tva::cmd_endClick(HWND) { quit_program(); }
 void Tfrm_tva::mnu_quitClick(HWND) { quit_program(); }
 
-void Tfrm_tva::mnu_calcClick(HWND) { shell_open(ui::calculator); }
+void Tfrm_tva::mnu_calcClick(HWND) { shell_open(handle(), system_calculator().c_str()); }
 void Tfrm_tva::mnu_quickClick(HWND) { show_info(ui::usage_text()); }
-void Tfrm_tva::mnu_hpgClick(HWND) { shell_open(ui::author_home_page().c_str()); }
-void Tfrm_tva::mnu_tvaClick(HWND) { shell_open(ui::program_page().c_str()); }
-void Tfrm_tva::mnu_msgClick(HWND) { shell_open(ui::mail_link().c_str()); }
+void Tfrm_tva::mnu_hpgClick(HWND) { shell_open(handle(), ui::author_home_page().c_str()); }
+void Tfrm_tva::mnu_tvaClick(HWND) { shell_open(handle(), ui::program_page().c_str()); }
+void Tfrm_tva::mnu_msgClick(HWND) { shell_open(handle(), ui::mail_link().c_str()); }
 void Tfrm_tva::mnu_abtClick(HWND) { show_info(ui::about_text()); }
 
 } // namespace ruxamo
