@@ -32,7 +32,7 @@ bool is_empty(const char* text) { return text == nullptr || *text == '\0'; }
 
 void set_shell_launcher(shell_launcher replacement) { launcher() = std::move(replacement); }
 
-std::intptr_t ShellExecuteA(QWidget* /*owner*/, const char* operation, const char* file,
+std::intptr_t shell_execute(QWidget* /*owner*/, const char* operation, const char* file,
                             const char* parameters, const char* directory, int /*show*/) {
     if (!(is_empty(operation) || std::strcmp(operation, "open") == 0) || is_empty(file) ||
         !is_empty(parameters))

@@ -23,16 +23,16 @@ inline constexpr std::intptr_t SE_ERR_NOASSOC = 31; // not a target this shell o
 
 // Opens `file` with the default verb (`operation` null or "open"); `owner`,
 // `parameters` and `show` are accepted and not needed:
-//   ShellExecuteA(nullptr, nullptr, "https://x.example/", nullptr, nullptr, SW_SHOWNORMAL)
+//   shell_execute(nullptr, nullptr, "https://x.example/", nullptr, nullptr, SW_SHOWNORMAL)
 //       -> QDesktopServices::openUrl                      (also http:, mailto:)
-//   ShellExecuteA(nullptr, nullptr, "calc.exe", ...)      -> the first program of
+//   shell_execute(nullptr, nullptr, "calc.exe", ...)      -> the first program of
 //       RUXAMO_CALCULATORS found on PATH, started detached, without a shell
 //   any other file, verb or parameters                    -> SE_ERR_NOASSOC
 // Never shows anything; a result above shell_error_limit means it was handed on.
-std::intptr_t ShellExecuteA(QWidget* owner, const char* operation, const char* file,
+std::intptr_t shell_execute(QWidget* owner, const char* operation, const char* file,
                             const char* parameters, const char* directory, int show);
 
-// What ShellExecuteA hands to the desktop.
+// What shell_execute hands to the desktop.
 struct shell_request {
     enum class type { url, program };
     type what;

@@ -11,6 +11,7 @@
 #include <initguid.h>
 #include <oleacc.h>
 #include <uiautomationcore.h>
+#include <uiautomationcoreapi.h>
 
 #include <string>
 #include <unordered_map>
@@ -110,9 +111,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Skip(ULONG count) override { return children_->Skip(count); }
     HRESULT STDMETHODCALLTYPE Reset() override { return children_->Reset(); }
-    HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** copy) override {
-        return children_->Clone(copy);
-    }
+    HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** copy) override { return children_->Clone(copy); }
     // IServiceProvider
     HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID iid, void** object) override {
         return services_->QueryService(service, iid, object);
@@ -229,13 +228,13 @@ private:
 
 // oleacc.dll's entries, from the system folder.
 HRESULT std_accessible(HWND window, LONG object, REFIID iid, void** out) {
-    using create = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
-    static const auto entry = system_function<create>(L"oleacc.dll", "CreateStdAccessibleObject");
+    static const auto entry = system_function<decltype(&::CreateStdAccessibleObject)>(
+        L"oleacc.dll", "CreateStdAccessibleObject");
     return entry ? entry(window, object, iid, out) : E_NOTIMPL;
 }
 LRESULT lresult_from(REFIID iid, WPARAM wparam, IUnknown* object) {
-    using from = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
-    static const auto entry = system_function<from>(L"oleacc.dll", "LresultFromObject");
+    static const auto entry =
+        system_function<decltype(&::LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
     return entry ? entry(iid, wparam, object) : 0;
 }
 
@@ -300,10 +299,10 @@ LRESULT CALLBACK named_control_proc(HWND window, UINT message, WPARAM wparam, LP
 }
 
 // UIAutomationCore's entries, looked up at run time: Windows before 10 1709
-// and Wine 8 have no UiaRaiseNotificationEvent.
-using host_provider_from_hwnd = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
-using return_raw_element_provider = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM,
-                                                     IRawElementProviderSimple*);
+// and Wine 8 have no UiaRaiseNotificationEvent. Typed by the SDK's own
+// declarations where MinGW-w64 has them; the last two it does not declare.
+using host_provider_from_hwnd = decltype(&::UiaHostProviderFromHwnd);
+using return_raw_element_provider = decltype(&::UiaReturnRawElementProvider);
 using raise_notification_event = HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int, BSTR, BSTR);
 using disconnect_provider = HRESULT(WINAPI*)(IRawElementProviderSimple*);
 constexpr HRESULT element_not_available = static_cast<HRESULT>(0x80040201);

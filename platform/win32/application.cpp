@@ -70,9 +70,9 @@ HICON load_sixteen_colours(HINSTANCE instance, int size) {
 HICON load_main_icon(HINSTANCE instance, icon_kind kind, int size) {
     // Comctl32 6, already loaded through the manifest, scales the icon down
     // from its larger sizes; never loaded from anywhere else here.
-    using load_scaled = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
-    static const auto scale_down = reinterpret_cast<load_scaled>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+    static const auto scale_down =
+        reinterpret_cast<decltype(&::LoadIconWithScaleDown)>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
     const wchar_t* name = main_icon_name().c_str();
     // A window's large icon is the 16-colour picture where the system wants
     // 32 x 32, not the 32-bit image of that size beside it.

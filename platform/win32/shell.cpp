@@ -4,12 +4,14 @@
 
 #include "platform/win32/system_library.h"
 
+#include <shellapi.h>
+
 namespace ruxamo {
 
-HINSTANCE ShellExecuteA(HWND owner, const char* operation, const char* file, const char* parameters,
+HINSTANCE shell_execute(HWND owner, const char* operation, const char* file, const char* parameters,
                         const char* directory, int show) {
-    using shell_execute = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
-    static const auto entry = system_function<shell_execute>(L"shell32.dll", "ShellExecuteA");
+    static const auto entry =
+        system_function<decltype(&::ShellExecuteA)>(L"shell32.dll", "ShellExecuteA");
     // What ShellExecuteA itself answers when it finds no such file.
     if (!entry) return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(ERROR_FILE_NOT_FOUND));
     return entry(owner, operation, file, parameters, directory, show);

@@ -324,7 +324,7 @@ private Q_SLOTS:
             requests.push_back(r);
             return true;
         });
-        const auto result = ShellExecuteA(
+        const auto result = shell_execute(
             nullptr, operation.isNull() ? nullptr : operation.constData(), file.constData(),
             parameters.isNull() ? nullptr : parameters.constData(), nullptr, SW_SHOWNORMAL);
         QCOMPARE(result > shell_error_limit, handed_on);
@@ -361,7 +361,7 @@ private Q_SLOTS:
             return true;
         });
         const auto result =
-            ShellExecuteA(nullptr, nullptr, file.constData(), nullptr, nullptr, SW_SHOWNORMAL);
+            shell_execute(nullptr, nullptr, file.constData(), nullptr, nullptr, SW_SHOWNORMAL);
         qputenv("PATH", path);
         if (started < 0) {
             QCOMPARE(result, SE_ERR_FNF);
@@ -377,7 +377,7 @@ private Q_SLOTS:
 
     void shell_failure_is_reported_only_by_the_result() {
         set_shell_launcher([](const shell_request&) { return false; });
-        QVERIFY(ShellExecuteA(nullptr, nullptr, "https://a.example/", nullptr, nullptr,
+        QVERIFY(shell_execute(nullptr, nullptr, "https://a.example/", nullptr, nullptr,
                               SW_SHOWNORMAL) <= shell_error_limit);
         QVERIFY(!QApplication::activeModalWidget());
     }

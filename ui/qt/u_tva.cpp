@@ -28,7 +28,7 @@ Tfrm_tva* frm_tva = nullptr;
 namespace {
 
 void shell_open(const std::string& target) {
-    ShellExecuteA(nullptr, nullptr, target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    shell_execute(nullptr, nullptr, target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void show_text(const std::string& text) { show_info(QString::fromStdString(text)); }

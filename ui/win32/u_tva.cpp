@@ -23,7 +23,7 @@ namespace {
 
 // The form owns what the shell shows (a prompt, an error).
 void shell_open(HWND owner, const char* target) {
-    ruxamo::ShellExecuteA(owner, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
+    ruxamo::shell_execute(owner, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 // The calculator by its full path in the system folder: by its bare name the
