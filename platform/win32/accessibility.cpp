@@ -11,7 +11,6 @@
 #include <initguid.h>
 #include <oleacc.h>
 #include <uiautomationcore.h>
-#include <uiautomationcoreapi.h>
 
 #include <string>
 #include <unordered_map>
@@ -299,10 +298,12 @@ LRESULT CALLBACK named_control_proc(HWND window, UINT message, WPARAM wparam, LP
 }
 
 // UIAutomationCore's entries, looked up at run time: Windows before 10 1709
-// and Wine 8 have no UiaRaiseNotificationEvent. Typed by the SDK's own
-// declarations where MinGW-w64 has them; the last two it does not declare.
-using host_provider_from_hwnd = decltype(&::UiaHostProviderFromHwnd);
-using return_raw_element_provider = decltype(&::UiaReturnRawElementProvider);
+// and Wine 8 have no UiaRaiseNotificationEvent. Typed by hand: MinGW-w64
+// declares the last two nowhere, and the first two in uiautomationcoreapi.h,
+// which does not compile as C++ in Debian 12's (a parameter named `new`).
+using host_provider_from_hwnd = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
+using return_raw_element_provider = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM,
+                                                     IRawElementProviderSimple*);
 using raise_notification_event = HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int, BSTR, BSTR);
 using disconnect_provider = HRESULT(WINAPI*)(IRawElementProviderSimple*);
 constexpr HRESULT element_not_available = static_cast<HRESULT>(0x80040201);

@@ -44,7 +44,7 @@ class FirefoxPage {
     async press(key, modifiers = 0) {
         const held = [[1, 'Alt'], [2, 'Control'], [4, 'Meta'], [8, 'Shift']].filter(([bit]) => modifiers & bit).map(([, k]) => k);
         for (const k of held) await this.page.keyboard.down(k);
-        await this.page.keyboard.press(key === ' ' ? 'Space' : key);
+        await this.page.keyboard.press(key);
         for (const k of held.reverse()) await this.page.keyboard.up(k);
     }
 
