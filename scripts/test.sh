@@ -38,7 +38,7 @@ bash scripts/check-windows.sh "$jobs"
 echo "== the Windows program built by Debian 13's MinGW-w64 and tested under its Wine 10, in a clean chroot"
 bash scripts/check-windows-trixie.sh "$jobs"
 
-echo "== the core and the window module on other CPUs and in WebAssembly: the same answers"
+echo "== the core and the window module on other CPUs and in WebAssembly: the same answers; the Qt window tests on armhf"
 bash scripts/check-cross.sh "$jobs"
 
 echo "== the browser build and the page in headless Chromium"
