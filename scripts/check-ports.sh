@@ -58,8 +58,9 @@ registered=()
 # be there), then its mounts, innermost first.
 release_root() {
     local root=$1 pid m
+    # -ef, not readlink: no process started for each of the machine's.
     for pid in /proc/[0-9]*; do
-        [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ] && kill -9 "${pid#/proc/}" 2>/dev/null
+        [ "$pid/root" -ef "$root" ] && kill -9 "${pid#/proc/}" 2>/dev/null
     done
     for m in dev/shm dev/pts proc; do
         mountpoint -q "$root/$m" && { umount "$root/$m" || umount -l "$root/$m"; }
@@ -68,6 +69,7 @@ release_root() {
 }
 cleanup() {
     local root name
+    set +e
     for root in "$work"/*/; do [ -d "$root" ] && release_root "${root%/}"; done
     for name in "${registered[@]}"; do [ -e "$binfmt/$name" ] && echo -1 >"$binfmt/$name"; done
     # Put back what was found: binfmt_misc unmounted, unless someone has since
@@ -203,8 +205,7 @@ check_port() (
     in_root "$fresh" sh -c "cd /build && apt-get install -y -q --no-install-recommends ./ruxamo_${version}_$arch.deb"
     apt_install "$fresh" xvfb openbox xdotool x11-utils xclip imagemagick
     # As a person would: the values typed, "C&alculer" by its key, "Montant
-    # TTC" copied out; then Tab from "C&alculer" past the four reset buttons
-    # to "&Fin", and Return on the farewell box.
+    # TTC" copied out; then Tab to "&Fin", and Return on the farewell box.
     cat >"$fresh/tmp/use-window.sh" <<'DRIVE'
 set -u
 . scripts/xsession.sh
@@ -212,8 +213,14 @@ mkdir -p /tmp/x
 start_x_session /tmp/x || exit 1
 ruxamo </dev/null >/tmp/x/app.log 2>&1 &
 app=$!
+ttc=""
+copied_ttc_is() {
+    xdotool key --delay 60 alt+c ctrl+a ctrl+c
+    ttc=$(xclip -o -selection clipboard 2>/dev/null)
+    [ "$ttc" = "$1" ]
+}
 use() {
-    local wid ttc box
+    local wid box
     wid=$(find_window 60 --all --onlyvisible --pid $app --name '^Programme RUXAMO$') || { echo "no window"; return 1; }
     echo "   window $wid: $(xdotool getwindowname $wid)"
     xdotool windowactivate --sync $wid
@@ -221,15 +228,14 @@ use() {
     xdotool key --delay 60 alt+t
     xdotool type --delay 60 19.6
     xdotool key --delay 60 alt+a
-    sleep 2
-    xdotool key --delay 60 alt+c ctrl+a ctrl+c
-    sleep 1
-    ttc=$(xclip -o -selection clipboard)
+    wait_for 100 copied_ttc_is '          119.60'
     echo "   Montant TTC: '$ttc'"
     import -window root /tmp/x/window.png
     [ "$ttc" = '          119.60' ] || return 1
-    xdotool key --delay 60 alt+a Tab Tab Tab Tab Tab space
-    box=$(find_window 30 --onlyvisible --pid $app --name '^Information$') || { echo "no farewell box"; return 1; }
+    # From "Montant TTC" (Alt+C), six Tabs reach "&Fin".
+    xdotool key --delay 60 Tab Tab Tab Tab Tab Tab space
+    box=$(find_window 60 --onlyvisible --pid $app --name '^Information$') || { echo "no farewell box"; return 1; }
+    sleep 1
     import -window root /tmp/x/farewell.png
     xdotool windowactivate --sync $box key Return
 }
