@@ -14,7 +14,7 @@ namespace ruxamo {
 namespace {
 
 // Qt asks for each class up the object's hierarchy, most derived first.
-QAccessibleInterface* accessible_for(const QString&, QObject* object) {
+QAccessibleInterface* accessible_for(const QString&, QObject* object) noexcept {
     if (auto* edit = qobject_cast<QLineEdit*>(object)) return new TEditAccessible(edit);
     // An alert, as Qt's own message box is: screen readers read its text at once.
     if (auto* box = dynamic_cast<TMessageForm*>(object))

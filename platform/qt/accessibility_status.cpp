@@ -41,7 +41,7 @@ void bring_bridge_up() {
         // Connected at start-up to the bus named on the X root window: Qt said
         // "on" before its bridge listened, and sees no change now.
         QMetaObject::invokeMethod(
-            bridge, [bridge] { bridge->enabledChanged(true); }, Qt::QueuedConnection);
+            bridge, [bridge]() noexcept { bridge->enabledChanged(true); }, Qt::QueuedConnection);
         return;
     }
     // Qt's own start-up check; it connects and registers asynchronously.
@@ -61,7 +61,7 @@ void watch_accessibility_status() {
     if (!bus.isConnected()) return;
     auto* properties = new a11y_bus_properties(bus, QCoreApplication::instance());
     QObject::connect(properties, &a11y_bus_properties::PropertiesChanged, properties,
-                     [](const QString& interface_name, const QVariantMap& changed) {
+                     [](const QString& interface_name, const QVariantMap& changed) noexcept {
                          if (interface_name != QLatin1String("org.a11y.Status")) return;
                          if (changed.value(QStringLiteral("IsEnabled")).toBool() ||
                              changed.value(QStringLiteral("ScreenReaderEnabled")).toBool())

@@ -18,20 +18,20 @@ public:
 
     QString message;
 
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QString text(QAccessible::Text t) const override {
+    QAccessible::Role role() const noexcept override { return QAccessible::Notification; }
+    QString text(QAccessible::Text t) const noexcept override {
         return t == QAccessible::Name ? message : QString();
     }
-    QAccessible::State state() const override { return {}; }
+    QAccessible::State state() const noexcept override { return {}; }
     // Under the active window, where the screen reader's user is.
-    QAccessibleInterface* parent() const override {
+    QAccessibleInterface* parent() const noexcept override {
         QWidget* window = QApplication::activeWindow();
         return window ? QAccessible::queryAccessibleInterface(window)
                       : QAccessible::queryAccessibleInterface(qApp);
     }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    int childCount() const noexcept override { return 0; }
+    QAccessibleInterface* child(int) const noexcept override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const noexcept override { return -1; }
 };
 
 notification* the_notification() {

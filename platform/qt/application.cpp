@@ -21,7 +21,8 @@ QtMessageHandler qt_handler = nullptr;
 // takes in the scale the compositor sends, notices it when it paints, corrects
 // it and asks on standard error for a bug report of its own; a bare Qt window
 // does the same. The window is right; the note is Qt's, not the user's.
-void without_qt_notes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void without_qt_notes(QtMsgType type, const QMessageLogContext& context,
+                      const QString& text) noexcept {
     if (type == QtWarningMsg &&
         text.startsWith(QLatin1String("The cached device pixel ratio value was stale")))
         return;
@@ -78,13 +79,8 @@ void TApplication::show_exception(const std::exception& fault) {
     show_error(title_, QString::fromStdString(platform::fault_text(fault)));
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& fault) {
-        show_exception(fault);
-        return false;
-    }
+bool TApplication::notify(QObject* receiver, QEvent* event) noexcept {
+    return QApplication::notify(receiver, event);
 }
 
 TApplication* application() { return current; }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
 // The application object: its title, its icon, Qt's French texts, and the
-// default error report for faults that escape an event handler.
+// default error report for faults that escape a handler (platform/qt/handler.h).
 #pragma once
 
 #include <QApplication>
@@ -45,9 +45,11 @@ public:
     // The default error report: the fault's text and a period, in a modal error box.
     void show_exception(const std::exception& fault);
 
-    // Last line of defence: a fault that escapes a handler is reported here
-    // rather than ending the program.
-    bool notify(QObject* receiver, QEvent* event) override;
+    // Every event passes here. A fault that got this far has crossed Qt's own
+    // frames, which only some CPUs can unwind (not armhf): it ends the program
+    // here on every CPU alike, so that a handler that does not catch its own
+    // faults shows at once, in the tests, wherever they run.
+    bool notify(QObject* receiver, QEvent* event) noexcept override;
 
 private:
     QString title_;

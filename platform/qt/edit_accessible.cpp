@@ -51,7 +51,7 @@ QString TEditAccessible::shown_text() const {
     return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : edit()->displayText();
 }
 
-QString TEditAccessible::text(QAccessible::Text t) const {
+QString TEditAccessible::text(QAccessible::Text t) const noexcept {
     QString str;
     if (t == QAccessible::Value && edit()->echoMode() != QLineEdit::NoEcho) str = shown_text();
     if (str.isEmpty()) str = QAccessibleWidget::text(t);
@@ -59,7 +59,7 @@ QString TEditAccessible::text(QAccessible::Text t) const {
     return str;
 }
 
-void TEditAccessible::setText(QAccessible::Text t, const QString& text) {
+void TEditAccessible::setText(QAccessible::Text t, const QString& text) noexcept {
     if (t != QAccessible::Value) {
         QAccessibleWidget::setText(t, text);
         return;
@@ -68,7 +68,7 @@ void TEditAccessible::setText(QAccessible::Text t, const QString& text) {
     edit()->setText(text);
 }
 
-QAccessible::State TEditAccessible::state() const {
+QAccessible::State TEditAccessible::state() const noexcept {
     QAccessible::State state = QAccessibleWidget::state();
     if (edit()->isReadOnly())
         state.readOnly = true;
@@ -79,31 +79,32 @@ QAccessible::State TEditAccessible::state() const {
     return state;
 }
 
-void* TEditAccessible::interface_cast(QAccessible::InterfaceType t) {
+void* TEditAccessible::interface_cast(QAccessible::InterfaceType t) noexcept {
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     if (t == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
 }
 
-void TEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+void TEditAccessible::selection(int selectionIndex, int* startOffset,
+                                int* endOffset) const noexcept {
     *startOffset = *endOffset = 0;
     if (selectionIndex != 0 || !edit()->hasSelectedText()) return;
     *startOffset = edit()->selectionStart();
     *endOffset = edit()->selectionEnd();
 }
 
-int TEditAccessible::selectionCount() const { return edit()->hasSelectedText() ? 1 : 0; }
+int TEditAccessible::selectionCount() const noexcept { return edit()->hasSelectedText() ? 1 : 0; }
 
-void TEditAccessible::addSelection(int startOffset, int endOffset) {
+void TEditAccessible::addSelection(int startOffset, int endOffset) noexcept {
     setSelection(0, startOffset, endOffset);
 }
 
-void TEditAccessible::removeSelection(int selectionIndex) {
+void TEditAccessible::removeSelection(int selectionIndex) noexcept {
     if (selectionIndex == 0) edit()->deselect();
 }
 
-void TEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+void TEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) noexcept {
     if (selectionIndex != 0) return;
     const int size = characterCount();
     startOffset = qBound(0, startOffset, size);
@@ -111,11 +112,13 @@ void TEditAccessible::setSelection(int selectionIndex, int startOffset, int endO
     edit()->setSelection(startOffset, endOffset - startOffset);
 }
 
-int TEditAccessible::cursorPosition() const { return edit()->cursorPosition(); }
+int TEditAccessible::cursorPosition() const noexcept { return edit()->cursorPosition(); }
 
-void TEditAccessible::setCursorPosition(int position) { edit()->setCursorPosition(position); }
+void TEditAccessible::setCursorPosition(int position) noexcept {
+    edit()->setCursorPosition(position);
+}
 
-QString TEditAccessible::text(int startOffset, int endOffset) const {
+QString TEditAccessible::text(int startOffset, int endOffset) const noexcept {
     const QString all = shown_text();
     const int size = static_cast<int>(all.size());
     // -1 as an end is the end of the text.
@@ -146,23 +149,25 @@ QString TEditAccessible::segment(int offset, QAccessible::TextBoundaryType type,
 }
 
 QString TEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                          int* startOffset, int* endOffset) const {
+                                          int* startOffset, int* endOffset) const noexcept {
     return segment(offset, boundaryType, -1, startOffset, endOffset);
 }
 
 QString TEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                         int* startOffset, int* endOffset) const {
+                                         int* startOffset, int* endOffset) const noexcept {
     return segment(offset, boundaryType, +1, startOffset, endOffset);
 }
 
 QString TEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                      int* startOffset, int* endOffset) const {
+                                      int* startOffset, int* endOffset) const noexcept {
     return segment(offset, boundaryType, 0, startOffset, endOffset);
 }
 
-int TEditAccessible::characterCount() const { return static_cast<int>(shown_text().size()); }
+int TEditAccessible::characterCount() const noexcept {
+    return static_cast<int>(shown_text().size());
+}
 
-QRect TEditAccessible::characterRect(int offset) const {
+QRect TEditAccessible::characterRect(int offset) const noexcept {
     const QString all = shown_text();
     if (offset < 0 || offset >= all.size()) return QRect();
     // Where the line edit draws its text: its contents rectangle, less its
@@ -184,16 +189,16 @@ QRect TEditAccessible::characterRect(int offset) const {
     return QRect(edit()->mapToGlobal(r.topLeft()), r.size());
 }
 
-int TEditAccessible::offsetAtPoint(const QPoint& point) const {
+int TEditAccessible::offsetAtPoint(const QPoint& point) const noexcept {
     return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
 }
 
-void TEditAccessible::scrollToSubstring(int startIndex, int endIndex) {
+void TEditAccessible::scrollToSubstring(int startIndex, int endIndex) noexcept {
     edit()->setCursorPosition(endIndex);
     edit()->setCursorPosition(startIndex);
 }
 
-QString TEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+QString TEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const noexcept {
     const int size = characterCount();
     *startOffset = 0;
     *endOffset = size;
@@ -212,15 +217,15 @@ QString TEditAccessible::attributes(int offset, int* startOffset, int* endOffset
         .arg(font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
 }
 
-void TEditAccessible::deleteText(int startOffset, int endOffset) {
+void TEditAccessible::deleteText(int startOffset, int endOffset) noexcept {
     replaceText(startOffset, endOffset, QString());
 }
 
-void TEditAccessible::insertText(int offset, const QString& text) {
+void TEditAccessible::insertText(int offset, const QString& text) noexcept {
     replaceText(offset, offset, text);
 }
 
-void TEditAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+void TEditAccessible::replaceText(int startOffset, int endOffset, const QString& text) noexcept {
     if (edit()->isReadOnly() || edit()->echoMode() != QLineEdit::Normal) return;
     QString all = edit()->text();
     const int size = static_cast<int>(all.size());

@@ -20,46 +20,47 @@ namespace ruxamo {
 //   "",        any  -> none
 QList<std::pair<int, int>> text_segments(const QString& text, QAccessible::TextBoundaryType type);
 
+// Qt's accessibility bridge calls every member: none lets a fault out.
 class TEditAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
 public:
     explicit TEditAccessible(QLineEdit* edit);
 
-    QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text t, const QString& text) override;
-    QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType t) override;
+    QString text(QAccessible::Text t) const noexcept override;
+    void setText(QAccessible::Text t, const QString& text) noexcept override;
+    QAccessible::State state() const noexcept override;
+    void* interface_cast(QAccessible::InterfaceType t) noexcept override;
 
     // QAccessibleTextInterface
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-    int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
-    void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
-    int cursorPosition() const override;
-    void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const noexcept override;
+    int selectionCount() const noexcept override;
+    void addSelection(int startOffset, int endOffset) noexcept override;
+    void removeSelection(int selectionIndex) noexcept override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) noexcept override;
+    int cursorPosition() const noexcept override;
+    void setCursorPosition(int position) noexcept override;
+    QString text(int startOffset, int endOffset) const noexcept override;
     // A segment is the one holding `offset`; at the end of the text, the last
     // one (no character there). Before the first and after the last: "" at
     // the text's start or end. Offsets outside the text are taken as its ends.
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int* startOffset, int* endOffset) const override;
+                             int* startOffset, int* endOffset) const noexcept override;
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int* startOffset, int* endOffset) const override;
+                            int* startOffset, int* endOffset) const noexcept override;
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
-    int characterCount() const override;
-    QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint& point) const override;
-    void scrollToSubstring(int startIndex, int endIndex) override;
+                         int* endOffset) const noexcept override;
+    int characterCount() const noexcept override;
+    QRect characterRect(int offset) const noexcept override;
+    int offsetAtPoint(const QPoint& point) const noexcept override;
+    void scrollToSubstring(int startIndex, int endIndex) noexcept override;
     // One run over the whole text: the field has one font.
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const noexcept override;
 
     // QAccessibleEditableTextInterface
-    void deleteText(int startOffset, int endOffset) override;
-    void insertText(int offset, const QString& text) override;
-    void replaceText(int startOffset, int endOffset, const QString& text) override;
+    void deleteText(int startOffset, int endOffset) noexcept override;
+    void insertText(int offset, const QString& text) noexcept override;
+    void replaceText(int startOffset, int endOffset, const QString& text) noexcept override;
 
 private:
     QLineEdit* edit() const;

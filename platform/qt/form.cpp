@@ -45,12 +45,13 @@ void TForm::loaded() {
     Q_EMIT created(this);
 }
 
-bool TForm::event(QEvent* event) {
+bool TForm::event(QEvent* event) noexcept {
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
-        if (!frame_fitted_ && !frame_.isNull() && isVisible()) fit_reported_frame();
+        if (!frame_fitted_ && !frame_.isNull() && isVisible())
+            run_handler([this] { fit_reported_frame(); });
         break;
     default: break;
     }
@@ -97,6 +98,6 @@ qreal TForm::qt_scaling() const {
     return native ? where->devicePixelRatio() / native->devicePixelRatio() : devicePixelRatio();
 }
 
-void TForm::closeEvent(QCloseEvent* event) { Q_EMIT closing(this, event); }
+void TForm::closeEvent(QCloseEvent* event) noexcept { Q_EMIT closing(this, event); }
 
 } // namespace ruxamo

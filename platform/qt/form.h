@@ -9,11 +9,10 @@
 #include "platform/design.h"
 #include "platform/qt/handler.h"
 
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QMargins>
 #include <QRect>
-
-class QCloseEvent;
 
 namespace ruxamo {
 
@@ -54,13 +53,24 @@ protected:
     // sender; faults escaping the handler go to the error report.
     template <class Form, class Sender, class Signal>
     void on(Sender* sender, Signal signal, void (Form::*handler)(QObject*)) {
-        connect(sender, signal, this, [this, sender, handler] {
+        connect(sender, signal, this, [this, sender, handler]() noexcept {
             run_handler([&] { (static_cast<Form*>(this)->*handler)(sender); });
         });
     }
+    // The same for `closing`. A fault in the handler interrupts the close as it
+    // interrupts any command: the window stays, and with it the way out.
+    template <class Form>
+    void on(TForm* sender, void (TForm::*signal)(QObject*, QCloseEvent*),
+            void (Form::*handler)(QObject*, QCloseEvent*)) {
+        connect(sender, signal, this, [this, handler](QObject* from, QCloseEvent* action) noexcept {
+            if (!run_handler([&] { (static_cast<Form*>(this)->*handler)(from, action); }))
+                action->ignore();
+        });
+    }
 
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Qt calls these: they catch their own faults (platform/qt/handler.h).
+    bool event(QEvent* event) noexcept override;
+    void closeEvent(QCloseEvent* event) noexcept override;
 
 private:
     // Sizes the client for a frame of `frame` platform pixels and moves the frame

@@ -92,7 +92,7 @@ TMessageForm::TMessageForm(kind type, const QString& title, const QString& text,
     // does) gets the box back above it: the main window takes no input while the
     // box is open. A Wayland client cannot raise itself; a surface shown anew
     // comes on top, with the focus.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) noexcept {
         QWindow* own = windowHandle();
         if (!focus || !own || focus == own || !isVisible()) return;
         if (QPlatformWindow* native = own->handle();

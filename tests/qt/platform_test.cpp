@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
-// The platform layer on its own: title rule, message boxes, error report,
-// form scaling, shell open.
+// The platform layer on its own: title rule, message boxes, error report from
+// every kind of handler, form scaling, shell open.
 #include "fixture.h"
 #include "tests.h"
 
@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -36,14 +38,33 @@ struct french_fault : std::runtime_error {
     french_fault() : std::runtime_error("Division flottante par zéro") {}
 };
 
-class throwing_object : public QObject {
+// A form whose every kind of handler raises that fault, counting its runs.
+class faulty_form : public TForm {
 public:
-    int events = 0;
-    bool event(QEvent* event) override {
-        if (event->type() != QEvent::User) return QObject::event(event);
-        ++events;
+    faulty_form() {
+        auto* client = new QWidget(this);
+        setCentralWidget(client);
+        button = new QPushButton(QStringLiteral("C&alculer"), client);
+        button->setGeometry(384, 16, 89, 65);
+        item =
+            menuBar()->addMenu(QStringLiteral("&Fichier"))->addAction(QStringLiteral("&Quitter"));
+        setProperty("framePosition", QPoint(73, 48));
+        resize(522, 242);
+        on(this, &TForm::created, &faulty_form::fault);
+        on(button, &QPushButton::clicked, &faulty_form::fault);
+        on(item, &QAction::triggered, &faulty_form::fault);
+        on(this, &TForm::closing, &faulty_form::close_fault);
+        loaded();
+    }
+    void fault(QObject* sender) {
+        runs << sender;
         throw french_fault();
     }
+    void close_fault(QObject* sender, QCloseEvent*) { fault(sender); }
+
+    QPushButton* button;
+    QAction* item;
+    QObjectList runs;
 };
 
 // A form with a stored layout of its own, to watch the scaling.
@@ -223,15 +244,49 @@ private Q_SLOTS:
         QVERIFY(!after);
     }
 
-    void error_report_where_events_are_dispatched() {
-        throwing_object target;
+    // The same from each kind of handler that Qt calls, through Qt's own
+    // frames: the box, then the program goes on and the handler runs again.
+    // Nothing crosses those frames, so this holds wherever they cannot be
+    // unwound (armhf) as where they can.
+    void error_report_from_each_kind_of_handler_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a button's click") << "click";
+        QTest::newRow("a menu item") << "menu";
+        QTest::newRow("the window's close, which it refuses") << "close";
+    }
+    void error_report_from_each_kind_of_handler() {
+        QFETCH(QString, kind);
+        std::unique_ptr<faulty_form> form;
+        {
+            // Raised first while the form is made, by its `created` handler.
+            modal_answer answer;
+            form = std::make_unique<faulty_form>();
+            QVERIFY(answer.box().seen);
+            QCOMPARE(answer.box().text, QStringLiteral("Division flottante par zéro."));
+            QCOMPARE(form->runs, QObjectList{form.get()});
+            form->runs.clear();
+        }
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QObject* sender = kind == QLatin1String("click")  ? static_cast<QObject*>(form->button)
+                          : kind == QLatin1String("menu") ? static_cast<QObject*>(form->item)
+                                                          : form.get();
         for (int round = 1; round <= 2; ++round) {
             modal_answer answer;
-            QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+            if (kind == QLatin1String("click"))
+                QTest::mouseClick(form->button, Qt::LeftButton);
+            else if (kind == QLatin1String("menu"))
+                form->item->trigger();
+            else
+                QVERIFY(!form->close());
             QTRY_VERIFY(answer.box().seen);
             QCOMPARE(answer.box().title, application()->title());
+            QCOMPARE(answer.box().kind, int(TMessageForm::kind::error));
             QCOMPARE(answer.box().text, QStringLiteral("Division flottante par zéro."));
-            QCOMPARE(target.events, round);
+            QCOMPARE(form->runs.size(), round);
+            QCOMPARE(form->runs.back(), sender);
+            QVERIFY(form->isVisible());
+            QVERIFY(!QApplication::activeModalWidget());
         }
     }
 

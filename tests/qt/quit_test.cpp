@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The RUXAMO authors
 // Every way out shows the farewell box, then ends the program with status 1
-// and nothing on standard error. Each way runs the program as a child process.
+// and nothing on standard error; a fault let out of a handler ends it at once.
+// Each way runs the program as a child process.
 #include "fixture.h"
 #include "tests.h"
 
@@ -17,6 +18,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
+
+#include <sys/resource.h>
 
 using namespace ruxamo;
 using namespace ruxamo::test;
@@ -40,6 +44,17 @@ int ruxamo::test::run_child(TApplication& app, const char* way) {
         } else if (std::strcmp(way, "close-box") == 0) {
             // What the window manager's close box and Alt+F4 ask for.
             frm_tva->windowHandle()->close();
+        } else if (std::strcmp(way, "unguarded-fault") == 0) {
+            // A handler connected without run_handler: its fault crosses Qt's
+            // frames. No core file from the abort that follows.
+            const rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
+            QPushButton* button = frm_tva->findChild<QPushButton*>(QStringLiteral("cmd_cal"));
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [] { throw std::runtime_error("Division flottante par zéro"); });
+            QTest::mouseClick(button, Qt::LeftButton);
+            std::printf("went on after the fault\n");
+            std::fflush(stdout);
         }
     });
     const int status = app.run();
@@ -48,6 +63,18 @@ int ruxamo::test::run_child(TApplication& app, const char* way) {
                 qPrintable(box.text));
     return status;
 }
+
+namespace {
+
+// What a child left behind, for a failure's message: why it did not start or
+// finish, and what it wrote (read, and so gone from the child's channels).
+QString child_report(QProcess& child) {
+    return QStringLiteral("%1\n-- its standard output:\n%2\n-- its standard error:\n%3")
+        .arg(child.errorString(), QString::fromUtf8(child.readAllStandardOutput()),
+             QString::fromUtf8(child.readAllStandardError()));
+}
+
+} // namespace
 
 class quit_test : public QObject {
     Q_OBJECT
@@ -66,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QString, way);
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), way});
-        QVERIFY(child.waitForFinished(50000));
+        if (!child.waitForFinished(50000)) QFAIL(qPrintable(child_report(child)));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         // The offscreen platform notes what it cannot do; a real display is
         // checked end to end.
@@ -79,6 +106,20 @@ private Q_SLOTS:
         QCOMPARE(out, QStringLiteral("box|Information|Merci d'utiliser le programme RUXAMO.\n"
                                      "A bientôt.\n"));
         QCOMPARE(child.exitCode(), 1);
+    }
+
+    // A fault that a handler lets out ends the program where it crosses Qt's
+    // frames, on every CPU alike: never a box on one and an abort on another.
+    void a_fault_let_out_of_a_handler_ends_the_program() {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("unguarded-fault")});
+        if (!child.waitForFinished(50000)) QFAIL(qPrintable(child_report(child)));
+        const QString report = child_report(child);
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Division flottante par zéro")),
+                 qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("went on")), qPrintable(report));
     }
 };
 

@@ -76,9 +76,7 @@ Tfrm_tva::Tfrm_tva(QWidget* parent) : TForm(parent) {
     mnu_calc = form.item(menu_id::mnu_calc);
 
     on(this, &TForm::created, &Tfrm_tva::FormCreate);
-    connect(this, &TForm::closing, this, [this](QObject* sender, QCloseEvent* action) {
-        run_handler([&] { FormClose(sender, action); });
-    });
+    on(this, &TForm::closing, &Tfrm_tva::FormClose);
     on(cmd_cal, &QPushButton::clicked, &Tfrm_tva::cmd_calClick);
     on(cmd_hta, &QPushButton::clicked, &Tfrm_tva::cmd_htaClick);
     on(cmd_tva, &QPushButton::clicked, &Tfrm_tva::cmd_tvaClick);
