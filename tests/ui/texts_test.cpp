@@ -48,8 +48,8 @@ TEST(Links, FromTheSettings) {
     EXPECT_STREQ(calculator, "calc.exe");
     EXPECT_EQ(author_home_page(), settings::author_home_page);
     EXPECT_EQ(program_page(), std::string("https://") + settings::program_host + "/ruxamo");
-    EXPECT_EQ(mail_link(),
-              std::string("mailto:") + settings::author_email + "?Subject=A%20propos%20de%20RUXAMO");
+    EXPECT_EQ(mail_link(), std::string("mailto:") + settings::author_email +
+                               "?Subject=A%20propos%20de%20RUXAMO");
 }
 
 } // namespace

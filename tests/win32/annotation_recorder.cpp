@@ -144,8 +144,8 @@ factory the_factory;
 
 } // namespace
 
-extern "C" __declspec(dllexport) HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID iid,
-                                                                  void** object) {
+extern "C" __declspec(dllexport) HRESULT WINAPI
+    DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
     if (clsid != CLSID_AccPropServices) return CLASS_E_CLASSNOTAVAILABLE;
     return the_factory.QueryInterface(iid, object);
 }
