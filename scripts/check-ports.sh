@@ -54,19 +54,8 @@ binfmt=/proc/sys/fs/binfmt_misc
 mounted_binfmt=""
 registered=()
 
-# The processes still running in a root (only those this script started can
-# be there), then its mounts, innermost first.
-release_root() {
-    local root=$1 pid m
-    # -ef, not readlink: no process started for each of the machine's.
-    for pid in /proc/[0-9]*; do
-        [ "$pid/root" -ef "$root" ] && kill -9 "${pid#/proc/}" 2>/dev/null
-    done
-    for m in dev/shm dev/pts proc; do
-        mountpoint -q "$root/$m" && { umount "$root/$m" || umount -l "$root/$m"; }
-    done
-    return 0
-}
+# release_root: what still runs in a root, then its mounts.
+. scripts/chroot.sh
 cleanup() {
     local root name
     set +e

@@ -9,8 +9,9 @@
 
 release_root() {
   local root=$1 pid m
+  # -ef, not readlink: no process started for each of the machine's.
   for pid in /proc/[0-9]*; do
-    [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ] && kill -9 "${pid#/proc/}" 2>/dev/null
+    [ "$pid/root" -ef "$root" ] && kill -9 "${pid#/proc/}" 2>/dev/null
   done
   for m in dev/shm dev/pts proc; do
     mountpoint -q "$root/$m" && { umount "$root/$m" || umount -l "$root/$m"; }

@@ -11,7 +11,7 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
 const { menu_key_rows } = require('./menu_keys.js');
-const { results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale, values, focused,
+const { results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale, run_tests, values, focused,
     box, fill, expect_box, close_box, views, check_view } = require('./scenario.js');
 const { serve } = require('./serve.js');
 
@@ -84,7 +84,7 @@ const prefs_of = (v) => Object.assign({},
     v.media && v.media['forced-colors'] && { 'browser.display.document_color_use': 2, 'ui.highlight': '#1aebff', 'ui.highlighttext': '#000000' },
     v.media && v.media['prefers-color-scheme'] === 'dark' && { 'layout.css.prefers-color-scheme.content-override': 0 });
 
-let browser, origin;
+let browser, site, origin;
 
 async function launch(prefs = {}) {
     return puppeteer.launch({
@@ -273,28 +273,12 @@ test('other screens: every control on screen with no sideways scrolling, same Ta
         console.log('     ' + Object.entries(f).map(([k, v]) => (k === 'view' ? v : `${k} ${v.toFixed(2)}`)).join(', '));
 });
 
-(async () => {
+run_tests(tests, async () => {
     await load_scale(build);
-    const site = await serve(path.join(build, 'site'));
+    site = await serve(path.join(build, 'site'));
     origin = site.origin;
     browser = await launch();
-    let passed = 0, failed = 0;
-    for (const t of tests) {
-        const started = Date.now();
-        try {
-            await t.fn();
-            ++passed;
-            console.log(`ok   ${t.name} (${Date.now() - started} ms)`);
-        } catch (e) {
-            ++failed;
-            console.log(`FAIL ${t.name}\n     ${(e.stack || String(e)).split('\n').join('\n     ')}`);
-        }
-    }
+}, async () => {
     await browser.close();
     site.server.close();
-    console.log(`${passed} passed, ${failed} failed`);
-    process.exit(failed ? 1 : 0);
-})().catch((e) => {
-    console.error(e);
-    process.exit(2);
 });

@@ -10,7 +10,7 @@ const fs = require('fs');
 const path = require('path');
 const { Browser, Page } = require('./cdp.js');
 const { menu_key_rows } = require('./menu_keys.js');
-const { results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale, values, focused,
+const { results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale, run_tests, values, focused,
     box, fill, expect_box, close_box, views, check_view } = require('./scenario.js');
 const { serve } = require('./serve.js');
 
@@ -466,28 +466,12 @@ test('other screens: every control on screen with no sideways scrolling, same Ta
 
 // ---- runner
 
-(async () => {
+run_tests(tests, async () => {
     await load_scale(build);
     site = await serve(path.join(build, 'site'));
     origin = site.origin;
     browser = Browser.launch();
-    let passed = 0, failed = 0;
-    for (const t of tests) {
-        const started = Date.now();
-        try {
-            await t.fn();
-            ++passed;
-            console.log(`ok   ${t.name} (${Date.now() - started} ms)`);
-        } catch (e) {
-            ++failed;
-            console.log(`FAIL ${t.name}\n     ${(e.stack || String(e)).split('\n').join('\n     ')}`);
-        }
-    }
+}, async () => {
     await browser.close();
     site.server.close();
-    console.log(`${passed} passed, ${failed} failed`);
-    process.exit(failed ? 1 : 0);
-})().catch((e) => {
-    console.error(e);
-    process.exit(2);
 });

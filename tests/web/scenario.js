@@ -39,6 +39,33 @@ async function load_scale(build) {
 }
 const scale = (v, num) => module_rule(v, num);
 
+// Runs `tests` ({name, fn}) one after another between start and stop, says
+// ok or FAIL for each, then "N passed, N failed"; exits 1 when one failed,
+// 2 when the run itself did.
+function run_tests(tests, start, stop) {
+    (async () => {
+        await start();
+        let passed = 0, failed = 0;
+        for (const t of tests) {
+            const started = Date.now();
+            try {
+                await t.fn();
+                ++passed;
+                console.log(`ok   ${t.name} (${Date.now() - started} ms)`);
+            } catch (e) {
+                ++failed;
+                console.log(`FAIL ${t.name}\n     ${(e.stack || String(e)).split('\n').join('\n     ')}`);
+            }
+        }
+        await stop();
+        console.log(`${passed} passed, ${failed} failed`);
+        process.exit(failed ? 1 : 0);
+    })().catch((e) => {
+        console.error(e);
+        process.exit(2);
+    });
+}
+
 const values = (page) => page.evaluate(`${JSON.stringify(field_ids)}.map((id) => document.getElementById(id).value)`);
 const focused = (page) => page.evaluate('document.activeElement && document.activeElement.id');
 const announced = (page) => page.evaluate("document.getElementById('announce').textContent");
@@ -278,6 +305,6 @@ async function check_view(page, v, shots, prefix = 'ruxamo-web') {
 }
 
 module.exports = {
-    results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale,
+    results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale, run_tests,
     values, focused, announced, box, fill, expect_box, close_box, views, check_view,
 };
