@@ -4,22 +4,11 @@
 
 #include "core/fault.h"
 
+#include <algorithm>
+
 namespace ruxamo::platform {
 
 namespace {
-
-// Length of the UTF-8 sequence that starts `text`, 1 for a byte that starts none.
-std::size_t sequence_length(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
-                               : lead >= 0xE0 && lead < 0xF0 ? 3
-                               : lead >= 0xC2 && lead < 0xE0 ? 2
-                                                             : 1;
-    if (text.size() < length) return 1;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
-    return length;
-}
 
 // Lower case from byte `from` on: ASCII, and Latin-1's "À".."Þ" but "×".
 void lower_case(std::string& text, std::size_t from = 0) {
@@ -33,6 +22,20 @@ void lower_case(std::string& text, std::size_t from = 0) {
 }
 
 } // namespace
+
+std::size_t utf8_length(std::string_view text) {
+    if (text.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80                    ? 1
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                               : lead >= 0xE0 && lead < 0xF0  ? 3
+                               : lead >= 0xC2 && lead < 0xE0  ? 2
+                                                              : 0;
+    if (length == 0 || text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+    return length;
+}
 
 std::string fault_text(const std::exception& fault) {
     const auto* arith = dynamic_cast<const arith_fault*>(&fault);
@@ -69,7 +72,8 @@ mnemonic read_mnemonic(std::string_view text) {
         } else if (marked) {
             // A second marker: its character shows, unmarked.
         } else {
-            const std::size_t length = sequence_length(text.substr(i + 1));
+            // A byte that starts no sequence is marked alone.
+            const std::size_t length = std::max<std::size_t>(1, utf8_length(text.substr(i + 1)));
             m.letter = text.substr(i + 1, length);
             marked = true;
             i += length;

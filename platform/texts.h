@@ -5,6 +5,7 @@
 // "&" that marks a control's Alt letter. UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ struct mnemonic {
     std::string key;
 };
 mnemonic read_mnemonic(std::string_view text);
+
+// Length of the UTF-8 sequence that starts `text`: 1 for an ASCII byte, 0 when
+// it starts no valid sequence (or `text` is empty).
+std::size_t utf8_length(std::string_view text);
 
 // The text as shown, without its marker: "Montant TT&C" -> "Montant TTC".
 std::string without_mnemonic(std::string_view text);

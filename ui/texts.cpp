@@ -14,20 +14,6 @@ namespace {
 // colon has one before it, so that no line starts or ends inside a quote.
 constexpr char nbsp[] = "\u00A0";
 
-// Length of the UTF-8 sequence starting at text[0], or 0 when it is not one.
-std::size_t utf8_length(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
-                         : lead >= 0xE0                ? 3
-                         : lead >= 0xC2 && lead < 0xE0 ? 2
-                                                       : 0;
-    if (lead >= 0xF5) length = 0;
-    if (length == 0 || text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
 // How the refusal names the character: itself when printable, else its code.
 std::string describe_character(std::string_view rest) {
     char code[16];
@@ -38,7 +24,7 @@ std::string describe_character(std::string_view rest) {
         return std::string("le caractère de contrôle ") + code;
     }
     if (c < 0x80) return std::string("le caractère «") + nbsp + static_cast<char>(c) + nbsp + "»";
-    if (const std::size_t length = utf8_length(rest))
+    if (const std::size_t length = platform::utf8_length(rest))
         return std::string("le caractère «") + nbsp + std::string(rest.substr(0, length)) + nbsp +
                "»";
     std::snprintf(code, sizeof code, "0x%02X", c);

@@ -10,6 +10,18 @@ const path = require('path');
 
 const chromium = process.env.RUXAMO_CHROMIUM || '/usr/bin/chromium';
 
+// Polls `page`'s evaluate(expression) until it is truthy, every 25 ms for up to
+// `timeout` ms; returns its value. Any driver's page with evaluate will do.
+async function poll(page, expression, timeout = 10000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+        const value = await page.evaluate(expression).catch(() => undefined);
+        if (value) return value;
+        if (Date.now() > end) throw new Error('timed out: ' + expression);
+        await new Promise((r) => setTimeout(r, 25));
+    }
+}
+
 class Browser {
     static launch(extra = []) {
         const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ruxamo-chromium-'));
@@ -159,16 +171,7 @@ class Page {
         return result.result.value;
     }
 
-    // Polls an expression until it is truthy; returns its value.
-    async until(expression, timeout = 10000) {
-        const end = Date.now() + timeout;
-        for (;;) {
-            const value = await this.evaluate(expression).catch(() => undefined);
-            if (value) return value;
-            if (Date.now() > end) throw new Error('timed out: ' + expression);
-            await new Promise((r) => setTimeout(r, 25));
-        }
-    }
+    until(expression, timeout = 10000) { return poll(this, expression, timeout); }
 
     async goto(url) {
         const loaded = this.wait_for('Page.loadEventFired', () => true, 20000);
@@ -241,4 +244,4 @@ class Page {
     }
 }
 
-module.exports = { Browser, Page };
+module.exports = { Browser, Page, poll };

@@ -10,6 +10,7 @@
 const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
+const { poll } = require('./cdp.js');
 const { menu_key_rows } = require('./menu_keys.js');
 const { results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale, run_tests, values, focused,
     box, fill, expect_box, close_box, views, check_view } = require('./scenario.js');
@@ -30,15 +31,7 @@ class FirefoxPage {
 
     evaluate(expression) { return this.page.evaluate(expression); }
 
-    async until(expression, timeout = 10000) {
-        const end = Date.now() + timeout;
-        for (;;) {
-            const value = await this.evaluate(expression).catch(() => undefined);
-            if (value) return value;
-            if (Date.now() > end) throw new Error('timed out: ' + expression);
-            await new Promise((r) => setTimeout(r, 25));
-        }
-    }
+    until(expression, timeout = 10000) { return poll(this, expression, timeout); }
 
     // modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift, as in cdp.js.
     async press(key, modifiers = 0) {
