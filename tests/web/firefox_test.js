@@ -12,8 +12,8 @@ const fs = require('fs');
 const path = require('path');
 const { poll } = require('./cdp.js');
 const { menu_key_rows } = require('./menu_keys.js');
-const { results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale, run_tests, values, focused,
-    box, fill, expect_box, close_box, views, check_view } = require('./scenario.js');
+const { load_scale, run_tests, views, check_view, check_places, typing, refusals, ways_out, single_file,
+    print_figures } = require('./scenario.js');
 const { serve } = require('./serve.js');
 
 const [build, shots, puppeteer_dir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -30,6 +30,8 @@ class FirefoxPage {
     }
 
     evaluate(expression) { return this.page.evaluate(expression); }
+
+    async page_errors() { return this.errors; }
 
     until(expression, timeout = 10000) { return poll(this, expression, timeout); }
 
@@ -99,135 +101,42 @@ async function open(url = origin + '/', v = { width: 760, height: 420 }, into = 
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
 
+const shot = (name) => path.join(shots, `ruxamo-firefox-${name}.png`);
+
 test('the window: title, the fourteen controls at their places scaled by Firefox\'s text height / 13, the menu', async () => {
     const page = await open();
-    assert.equal(await page.evaluate('document.title'), 'Programme RUXAMO');
-    const height = Number(await page.evaluate("document.querySelector('.window').dataset.textHeight"));
-    assert.ok(height >= 10 && height <= 30, 'text height ' + height);
-    assert.equal(await page.evaluate("document.querySelector('.window').dataset.arrangement"), 'desktop');
-    const measured = await page.evaluate(`(() => { const c = document.querySelector('.client').getBoundingClientRect();
-        return Object.fromEntries([...document.querySelectorAll('.client > label, .client > input, .client > button')].map((e) => {
-            const r = e.getBoundingClientRect();
-            return [e.id, [r.left - c.left, r.top - c.top, r.width, r.height].map(Math.round)]; })); })()`);
-    for (const [name, place] of Object.entries(places)) {
-        const want = place.map((v) => scale(v, height));
-        const got = measured[name];
-        if (name.startsWith('lbl_')) {
-            assert.deepEqual([got[0], got[1], got[3]], [want[0], want[1], want[3]], name);
-            assert.ok(got[2] >= want[2], name + ' at least as wide as its place');
-        } else {
-            assert.deepEqual(got, want, name + ' at text height ' + height);
-        }
-    }
-    await page.screenshot(path.join(shots, `ruxamo-firefox-window-${height}.png`));
-    const texts = await page.evaluate(`[...document.querySelectorAll('.client > label, .client > button, .menubar > li > button')]
-        .map((e) => e.innerHTML)`);
-    assert.deepEqual(texts, ['<u>F</u>ichier', '<u>O</u>utils', '<u>?</u>', '<u>H</u>ors-taxe', '<u>T</u>VA (%)', '<u>M</u>ontant TVA',
-        'Montant TT<u>C</u>', 'C<u>a</u>lculer', '&lt;-Rà0', '&lt;-Rà0', '&lt;-Rà0', '&lt;-Rà0', '<u>F</u>in']);
+    await check_places(page, shot);
     await page.close();
 });
 
 test('typing, Tab order, Alt letters; 100 and 19.6 give the four 16-character texts and their read-out', async () => {
     const page = await open();
-    assert.equal(await focused(page), 'txt_hta');
-    const order = [await focused(page)];
-    for (let i = 1; i < tab_order.length; ++i) {
-        await page.press('Tab');
-        order.push(await focused(page));
-    }
-    assert.deepEqual(order, tab_order);
-    await page.press('Tab', 8);
-    assert.equal(await focused(page), 'cmd_ttc', 'Shift+Tab goes back');
-    for (const [letter, id] of [['h', 'txt_hta'], ['t', 'txt_tva'], ['m', 'txt_mtv'], ['c', 'txt_ttc']]) {
-        await page.press(letter, 1);
-        assert.equal(await focused(page), id, 'Alt+' + letter);
-    }
-    await page.press('h', 1);
-    await page.type('100');
-    await page.press('Tab');
-    await page.type('19.6');
-    await page.press('Enter');
-    await page.press('Escape');
-    assert.deepEqual(await values(page), ['100', '19.6', '', '']);
-    assert.equal(await box(page), null);
-    await page.press('a', 1);
-    await page.until(`document.getElementById('txt_ttc').value !== ''`);
-    assert.deepEqual(await values(page), results16);
-    assert.equal(await focused(page), 'txt_tva', 'Alt+A leaves the focus where it was');
-    assert.equal(await page.until("document.getElementById('announce').textContent"), read_out);
-    await page.screenshot(path.join(shots, 'ruxamo-firefox-results.png'));
-    await page.click('#cmd_cal');
-    await expect_box(page, 'Information', 'Renseigner DEUX valeurs seulement...');
-    await close_box(page, 'Escape');
-    assert.equal(await focused(page), 'cmd_cal', 'the focus is back on the opener');
-    assert.deepEqual(page.errors, []);
+    await typing(page, shot);
     await page.close();
 });
 
 test('refusals, the fault box, the resets', async () => {
     const page = await open();
-    const cases = [
-        [['100', '', '', ''], 'Information', 'Renseigner DEUX valeurs...'],
-        [['', '-100', '', '50'], 'ruxamo', 'Division flottante par zéro.'],
-        [['19,6', '100', '', ''], 'Information', unreadable_comma],
-    ];
-    for (const [texts, title, text] of cases) {
-        await fill(page, texts);
-        await page.press('a', 1);
-        await expect_box(page, title, text);
-        await page.press('h', 1);
-        assert.ok(await box(page), 'Alt+H does not reach the window under the box');
-        await close_box(page, 'Escape');
-        assert.equal(await focused(page), 'txt_ttc', 'the focus is back in the field');
-        assert.deepEqual(await values(page), texts, 'the fields keep their texts');
-    }
-    for (let f = 0; f < 4; ++f) {
-        await fill(page, ['1', '2', '3', '4']);
-        await page.click('#' + ['cmd_hta', 'cmd_tva', 'cmd_mtv', 'cmd_ttc'][f]);
-        const want = ['1', '2', '3', '4'];
-        want[f] = '';
-        assert.deepEqual(await values(page), want);
-        assert.equal(await page.until(`document.getElementById('announce').textContent === ${JSON.stringify(field_names[f] + ' vidé')}`), true);
-    }
+    await refusals(page, shot);
     await page.close();
 });
 
 test('the menubar\'s keyboard, row by row, by real keys', async () => {
     const page = await open();
     await menu_key_rows(page);
-    assert.deepEqual(page.errors, []);
+    assert.deepEqual(await page.page_errors(), []);
     await page.close();
 });
 
 test('the ways out: "Fin" and "Quitter" show the farewell, then the program is over and can start again', async () => {
     const page = await open();
-    for (const way of ['Fin', 'Quitter']) {
-        if (way === 'Fin') await page.click('#cmd_end');
-        else {
-            await page.press('f', 1);
-            await page.press('Enter');
-        }
-        await expect_box(page, 'Information', "Merci d'utiliser le programme RUXAMO.\nA bientôt.");
-        await close_box(page);
-        assert.equal(await page.evaluate("document.querySelector('.window') === null && document.querySelector('.over').textContent"),
-            'Le programme RUXAMO est terminé.');
-        assert.equal(await page.evaluate('document.activeElement.textContent'), 'Relancer le programme');
-        await page.screenshot(path.join(shots, 'ruxamo-firefox-over.png'));
-        await page.press('Enter');
-        await page.until("document.querySelector('.window') !== null && window.ruxamo_ready === true");
-        assert.deepEqual(await values(page), ['', '', '', '']);
-    }
+    await ways_out(page, shot);
     await page.close();
 });
 
 test('the single file from file://: the same window and answers', async () => {
     const page = await open('file://' + path.join(build, 'ruxamo.html'));
-    await fill(page, ['100', '19.6', '', '']);
-    await page.click('#cmd_cal');
-    await page.until(`document.getElementById('txt_ttc').value !== ''`);
-    assert.deepEqual(await values(page), results16);
-    assert.deepEqual(page.errors, []);
-    await page.screenshot(path.join(shots, 'ruxamo-firefox-file.png'));
+    await single_file(page, shot);
     await page.close();
 });
 
@@ -262,8 +171,7 @@ test('other screens: every control on screen with no sideways scrolling, same Ta
             if (own !== browser) await own.close();
         }
     }
-    for (const f of figures)
-        console.log('     ' + Object.entries(f).map(([k, v]) => (k === 'view' ? v : `${k} ${v.toFixed(2)}`)).join(', '));
+    print_figures(figures);
 });
 
 run_tests(tests, async () => {

@@ -11,7 +11,7 @@ const path = require('path');
 const { Browser, Page } = require('./cdp.js');
 const { menu_key_rows } = require('./menu_keys.js');
 const { results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale, run_tests, values, focused,
-    box, fill, expect_box, close_box, views, check_view } = require('./scenario.js');
+    box, fill, expect_box, close_box, views, check_view, print_figures } = require('./scenario.js');
 const { serve } = require('./serve.js');
 
 const [build, shots, axe_path] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -460,8 +460,7 @@ test('other screens: every control on screen with no sideways scrolling, same Ta
         if (f) figures.push(f);
         await page.close();
     }
-    for (const f of figures)
-        console.log('     ' + Object.entries(f).map(([k, v]) => (k === 'view' ? v : `${k} ${v.toFixed(2)}`)).join(', '));
+    print_figures(figures);
 });
 
 // ---- runner

@@ -304,7 +304,146 @@ async function check_view(page, v, shots, prefix = 'ruxamo-web') {
     return figures;
 }
 
+// ---- scenarios that the WebDriver browsers (Firefox, WebKit) run alike;
+// shot(name) gives a screenshot's path. Chromium's own go further, with
+// what the DevTools protocol can see.
+
+// The title, the fourteen controls at their places scaled by the browser's
+// text height / 13 in the desktop arrangement, the marked letters; returns
+// the text height.
+async function check_places(page, shot) {
+    assert.equal(await page.evaluate('document.title'), 'Programme RUXAMO');
+    const height = Number(await page.evaluate("document.querySelector('.window').dataset.textHeight"));
+    assert.ok(height >= 10 && height <= 120, 'text height ' + height);
+    assert.equal(await page.evaluate("document.querySelector('.window').dataset.arrangement"), 'desktop');
+    const measured = await page.evaluate(`(() => { const c = document.querySelector('.client').getBoundingClientRect();
+        return Object.fromEntries([...document.querySelectorAll('.client > label, .client > input, .client > button')].map((e) => {
+            const r = e.getBoundingClientRect();
+            return [e.id, [r.left - c.left, r.top - c.top, r.width, r.height].map(Math.round)]; })); })()`);
+    assert.deepEqual(Object.keys(measured).sort(), Object.keys(places).sort());
+    for (const [name, place] of Object.entries(places)) {
+        const want = place.map((v) => scale(v, height));
+        const got = measured[name];
+        if (name.startsWith('lbl_')) {
+            assert.deepEqual([got[0], got[1], got[3]], [want[0], want[1], want[3]], name);
+            assert.ok(got[2] >= want[2], name + ' at least as wide as its place');
+        } else {
+            assert.deepEqual(got, want, name + ' at text height ' + height);
+        }
+    }
+    await page.screenshot(shot(`window-${height}`));
+    const texts = await page.evaluate(`[...document.querySelectorAll('.client > label, .client > button, .menubar > li > button')]
+        .map((e) => e.innerHTML)`);
+    assert.deepEqual(texts, ['<u>F</u>ichier', '<u>O</u>utils', '<u>?</u>', '<u>H</u>ors-taxe', '<u>T</u>VA (%)', '<u>M</u>ontant TVA',
+        'Montant TT<u>C</u>', 'C<u>a</u>lculer', '&lt;-Rà0', '&lt;-Rà0', '&lt;-Rà0', '&lt;-Rà0', '<u>F</u>in']);
+    return height;
+}
+
+// Typing, the Tab order, Alt letters; 100 and 19.6 give the four
+// 16-character texts and their read-out; Calculer again gives a box.
+async function typing(page, shot) {
+    assert.equal(await focused(page), 'txt_hta');
+    const order = [await focused(page)];
+    for (let i = 1; i < tab_order.length; ++i) {
+        await page.press('Tab');
+        order.push(await focused(page));
+    }
+    assert.deepEqual(order, tab_order);
+    await page.press('Tab', 8);
+    assert.equal(await focused(page), 'cmd_ttc', 'Shift+Tab goes back');
+    for (const [letter, id] of [['h', 'txt_hta'], ['t', 'txt_tva'], ['m', 'txt_mtv'], ['c', 'txt_ttc']]) {
+        await page.press(letter, 1);
+        assert.equal(await focused(page), id, 'Alt+' + letter);
+    }
+    await page.press('h', 1);
+    await page.type('100');
+    await page.press('Tab');
+    await page.type('19.6');
+    await page.press('Enter');
+    await page.press('Escape');
+    assert.deepEqual(await values(page), ['100', '19.6', '', '']);
+    assert.equal(await box(page), null);
+    await page.press('a', 1);
+    await page.until(`document.getElementById('txt_ttc').value !== ''`);
+    assert.deepEqual(await values(page), results16);
+    assert.equal(await focused(page), 'txt_tva', 'Alt+A leaves the focus where it was');
+    assert.equal(await page.until("document.getElementById('announce').textContent"), read_out);
+    await page.screenshot(shot('results'));
+    await page.click('#cmd_cal');
+    await expect_box(page, 'Information', 'Renseigner DEUX valeurs seulement...');
+    await close_box(page, 'Escape');
+    assert.equal(await focused(page), 'cmd_cal', 'the focus is back on the opener');
+    assert.deepEqual(await page.page_errors(), []);
+}
+
+// Refusals, the fault box, the resets.
+async function refusals(page, shot) {
+    const cases = [
+        [['100', '', '', ''], 'Information', 'Renseigner DEUX valeurs...'],
+        [['', '-100', '', '50'], 'ruxamo', 'Division flottante par zéro.'],
+        [['19,6', '100', '', ''], 'Information', unreadable_comma],
+    ];
+    for (const [texts, title, text] of cases) {
+        await fill(page, texts);
+        await page.press('a', 1);
+        await expect_box(page, title, text);
+        if (title === 'ruxamo') await page.screenshot(shot('fault'));
+        await page.press('h', 1);
+        assert.ok(await box(page), 'Alt+H does not reach the window under the box');
+        await close_box(page, 'Escape');
+        assert.equal(await focused(page), 'txt_ttc', 'the focus is back in the field');
+        assert.deepEqual(await values(page), texts, 'the fields keep their texts');
+    }
+    for (let f = 0; f < 4; ++f) {
+        await fill(page, ['1', '2', '3', '4']);
+        await page.click('#' + ['cmd_hta', 'cmd_tva', 'cmd_mtv', 'cmd_ttc'][f]);
+        const want = ['1', '2', '3', '4'];
+        want[f] = '';
+        assert.deepEqual(await values(page), want);
+        assert.equal(await page.until(`document.getElementById('announce').textContent === ${JSON.stringify(field_names[f] + ' vidé')}`), true);
+    }
+    assert.deepEqual(await page.page_errors(), []);
+}
+
+// "Fin" and "Quitter" show the farewell, then the program is over and can
+// start again.
+async function ways_out(page, shot) {
+    for (const way of ['Fin', 'Quitter']) {
+        if (way === 'Fin') await page.click('#cmd_end');
+        else {
+            await page.press('f', 1);
+            await page.press('Enter');
+        }
+        await expect_box(page, 'Information', "Merci d'utiliser le programme RUXAMO.\nA bientôt.");
+        await close_box(page);
+        assert.equal(await page.evaluate("document.querySelector('.window') === null && document.querySelector('.over').textContent"),
+            'Le programme RUXAMO est terminé.');
+        assert.equal(await page.evaluate('document.activeElement.textContent'), 'Relancer le programme');
+        await page.screenshot(shot('over'));
+        await page.press('Enter');
+        await page.until("document.querySelector('.window') !== null && window.ruxamo_ready === true");
+        assert.deepEqual(await values(page), ['', '', '', '']);
+    }
+}
+
+// The single file from file://: the same window and answers.
+async function single_file(page, shot) {
+    await fill(page, ['100', '19.6', '', '']);
+    await page.click('#cmd_cal');
+    await page.until(`document.getElementById('txt_ttc').value !== ''`);
+    assert.deepEqual(await values(page), results16);
+    assert.deepEqual(await page.page_errors(), []);
+    await page.screenshot(shot('file'));
+}
+
+// Views' contrast figures, one line each.
+function print_figures(figures) {
+    for (const f of figures)
+        console.log('     ' + Object.entries(f).map(([k, v]) => (k === 'view' ? v : `${k} ${v.toFixed(2)}`)).join(', '));
+}
+
 module.exports = {
     results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale, run_tests,
     values, focused, announced, box, fill, expect_box, close_box, views, check_view,
+    check_places, typing, refusals, ways_out, single_file, print_figures,
 };
