@@ -5,9 +5,11 @@
 #   scripts/check-web.sh [JOBS]
 # builds the web preset (the site and the single-file page), then drives the
 # real page in headless Chromium (tests/web/page_test.js, with axe-core from
-# npm) and in headless Firefox ESR (tests/web/firefox_test.js, through
-# puppeteer-core from npm), and prints the site's size as it travels (gzip). The same answers in
-# WebAssembly, under node, are scripts/check-cross.sh's.
+# npm), in headless Firefox ESR (tests/web/firefox_test.js, through
+# puppeteer-core from npm) and in WebKitGTK's MiniBrowser under Xvfb
+# (tests/web/webkit_test.js, W3C WebDriver), and prints the site's size as it
+# travels (gzip). The same answers in WebAssembly under node are
+# scripts/check-cross.sh's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-2}
@@ -27,6 +29,15 @@ node tests/web/page_test.js "$build" "$build/screenshots" "$build/npm/node_modul
 
 echo "== the page in headless Firefox ESR"
 node tests/web/firefox_test.js "$build" "$build/screenshots" "$build/npm/node_modules/puppeteer-core"
+
+echo "== the page in WebKitGTK, on a private X display"
+. scripts/xsession.sh
+rm -rf "$build/x" && mkdir -p "$build/x"
+start_x_session "$build/x"
+trap stop_x_session EXIT
+node tests/web/webkit_test.js "$build" "$build/screenshots"
+stop_x_session
+trap - EXIT
 
 echo "== size as transferred (gzip -9)"
 total=0

@@ -34,8 +34,9 @@ packages=(
   # Loaded by Wine's X11 driver at run time, only recommended by its package.
   libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1 libxcomposite1 libxfixes3
   # The browser build and its tests (emscripten and node above): emscripten's
-  # parser for node, the page's icons, headless Chromium and Firefox ESR.
-  node-acorn librsvg2-bin chromium firefox-esr
+  # parser for node, the page's icons, headless Chromium and Firefox ESR,
+  # WebKitGTK's WebDriver (its MiniBrowser comes with the library).
+  node-acorn librsvg2-bin chromium firefox-esr webkit2gtk-driver
 )
 
 missing=()

@@ -22,7 +22,7 @@ stages=(
   "windows|the Windows build, its installer and zip, and its tests under Wine|bash scripts/check-windows.sh $jobs"
   "windows-trixie|the Windows program built by Debian 13's MinGW-w64 and tested under its Wine 10, in a clean chroot|bash scripts/check-windows-trixie.sh $jobs"
   "cross|the core and the window module on other CPUs and in WebAssembly: the same answers; the Qt window tests on armhf|bash scripts/check-cross.sh $jobs"
-  "web|the browser build and the page in headless Chromium and Firefox ESR|bash scripts/check-web.sh $jobs"
+  "web|the browser build and the page in headless Chromium, Firefox ESR and WebKitGTK|bash scripts/check-web.sh $jobs"
   "fuzz|fuzzing the core (bounded)|bash scripts/fuzz.sh"
 )
 
