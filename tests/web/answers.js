@@ -33,6 +33,9 @@ function window_part(s) {
     return `${kinds[s.title] || 'box titled ' + JSON.stringify(s.title)} ${text}`;
 }
 
+// JSON, with the invisible characters (no-break and zero-width spaces, BOM) spelt out.
+const visible = (v) => JSON.stringify(v).replace(/(?! )[\p{Z}\p{Cf}]/gu, (c) => `\\u{${c.codePointAt(0).toString(16)}}`);
+
 // cases: the four texts of each; expected: the driver's window part of each.
 // Fails after the last case, listing the first mismatches.
 async function check_answers(page, cases, expected) {
@@ -49,7 +52,7 @@ async function check_answers(page, cases, expected) {
         }
         await page.press('a', 1);
         const s = await page.until(shown).catch((e) => {
-            throw new Error(`case ${i}, typed ${JSON.stringify(cases[i])}: no box and no read-out (${e.message.split('\n')[0]})`);
+            throw new Error(`case ${i}, typed ${visible(cases[i])}: no box and no read-out (${e.message.split('\n')[0]})`);
         });
         if (s.lines) {
             await page.press('Enter');
@@ -59,8 +62,8 @@ async function check_answers(page, cases, expected) {
         if (got !== expected[i]) wrong.push({ index: i, typed: cases[i], want: expected[i], got });
     }
     if (wrong.length) {
-        const show = wrong.slice(0, 5).map((w) => `case ${w.index}, typed ${JSON.stringify(w.typed)}\n` +
-            `  want ${JSON.stringify(w.want)}\n  got  ${JSON.stringify(w.got)}`);
+        const show = wrong.slice(0, 5).map((w) => `case ${w.index}, typed ${visible(w.typed)}\n` +
+            `  want ${visible(w.want)}\n  got  ${visible(w.got)}`);
         throw new Error(`${wrong.length} of ${cases.length} cases differ from the desktop program:\n${show.join('\n')}`);
     }
 }
