@@ -9,7 +9,9 @@
 # puppeteer-core from npm) and in WebKitGTK's MiniBrowser under Xvfb
 # (tests/web/webkit_test.js, W3C WebDriver), and prints the site's size as it
 # travels (gzip). The same answers in WebAssembly under node are
-# scripts/check-cross.sh's.
+# scripts/check-cross.sh's; here a few hundred of those cases that a person
+# can type are typed into the page in each browser, and what the window shows
+# must be what the desktop program shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-2}
@@ -19,23 +21,49 @@ echo "== web build"
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 
+echo "== what the desktop program shows for the typable cases"
+cmake -S tests/same_answers/native -B build/web-native -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/web-native -j "$jobs" >/dev/null
+python3 tests/same_answers/generate.py 300 --typable >"$build/typable.bin"
+build/web-native/same_answers_driver <"$build/typable.bin" >"$build/typable.out"
+# The four texts of each case and the window's part of its line, for the page
+# tests; a box's text may take several lines.
+python3 - "$build/typable.bin" "$build/typable.out" "$build/answers.json" <<'EOF'
+import json, re, struct, sys
+data = open(sys.argv[1], "rb").read()
+cases, at = [], 0
+while at < len(data):
+    case = []
+    for _ in range(4):
+        (n,) = struct.unpack_from("<H", data, at)
+        case.append(data[at + 2:at + 2 + n].decode())
+        at += 2 + n
+    cases.append(case)
+lines = re.split(r"(?m)^(?=\d+ \| )", open(sys.argv[2], encoding="utf-8", newline="").read())[1:]
+expected = [line.removesuffix("\n").split(" || ", 2)[2] for line in lines]
+assert len(expected) == len(cases)
+json.dump({"cases": cases, "expected": expected}, open(sys.argv[3], "w"), ensure_ascii=False)
+EOF
+
 echo "== the page in headless Chromium"
 # npm installs beside package.json: a copy in the build folder keeps the checkout clean.
 mkdir -p "$build/npm"
 cp tests/web/package.json tests/web/package-lock.json "$build/npm/"
 (cd "$build/npm" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 rm -rf "$build/screenshots"
-node tests/web/page_test.js "$build" "$build/screenshots" "$build/npm/node_modules/axe-core/axe.min.js"
+node tests/web/page_test.js "$build" "$build/screenshots" "$build/npm/node_modules/axe-core/axe.min.js" \
+  "$build/answers.json"
 
 echo "== the page in headless Firefox ESR"
-node tests/web/firefox_test.js "$build" "$build/screenshots" "$build/npm/node_modules/puppeteer-core"
+node tests/web/firefox_test.js "$build" "$build/screenshots" "$build/npm/node_modules/puppeteer-core" \
+  "$build/answers.json"
 
 echo "== the page in WebKitGTK, on a private X display"
 . scripts/xsession.sh
 rm -rf "$build/x" && mkdir -p "$build/x"
 start_x_session "$build/x"
 trap stop_x_session EXIT
-node tests/web/webkit_test.js "$build" "$build/screenshots"
+node tests/web/webkit_test.js "$build" "$build/screenshots" "$build/answers.json"
 stop_x_session
 trap - EXIT
 

@@ -4,7 +4,11 @@
 """Writes the same cases every time for driver.cpp: COUNT cases of four field
 texts, each a 16-bit little-endian length and its bytes, on stdout.
 
-generate.py [COUNT]
+generate.py [COUNT] [--typable]
+
+With --typable, the first COUNT cases of the same stream whose four texts a
+person can type into a one-line field: UTF-8 with no control character and
+no line or paragraph separator.
 
 Most cases give two fields, as a user does; the texts mix plain amounts with
 the places where two builds could part: rounding ties and near-ties, 2^120
@@ -114,10 +118,24 @@ def case():
     return [field() if i in chosen else rng.choice([b"", b"", b" ", b"-0", b"0"]) for i in range(4)]
 
 
-def main(count=100_000):
+def typable(text):
+    try:
+        decoded = text.decode("utf-8")
+    except UnicodeDecodeError:
+        return False
+    return not any(c < " " or c in "\x7f\u2028\u2029" for c in decoded)
+
+
+def main(*args):
+    keep = "--typable" in args
+    count = int(next((a for a in args if a != "--typable"), 100_000))
     out = sys.stdout.buffer
-    for _ in range(int(count)):
-        for text in case():
+    while count > 0:
+        fields = case()
+        if keep and not all(typable(text) for text in fields):
+            continue
+        count -= 1
+        for text in fields:
             out.write(struct.pack("<H", len(text)) + text)
 
 

@@ -5,21 +5,24 @@
 // Chromium where Firefox can do them, real keys, taps and clicks. Touch, the
 // user's text size, dark and forced colours are Firefox's own preferences,
 // each set in a browser of its own.
-//   node firefox_test.js BUILD_DIR SCREENSHOT_DIR PUPPETEER_CORE_DIR
+//   node firefox_test.js BUILD_DIR SCREENSHOT_DIR PUPPETEER_CORE_DIR ANSWERS_JSON
+// ANSWERS_JSON: {cases, expected}, as for page_test.js.
 'use strict';
 const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
+const { check_answers } = require('./answers.js');
 const { poll } = require('./cdp.js');
 const { menu_key_rows } = require('./menu_keys.js');
 const { load_scale, run_tests, views, check_view, check_places, typing, refusals, ways_out, single_file,
     print_figures } = require('./scenario.js');
 const { serve } = require('./serve.js');
 
-const [build, shots, puppeteer_dir] = process.argv.slice(2).map((p) => path.resolve(p));
+const [build, shots, puppeteer_dir, answers_path] = process.argv.slice(2).map((p) => path.resolve(p));
 const puppeteer = require(puppeteer_dir);
 const firefox = process.env.RUXAMO_FIREFOX || '/usr/bin/firefox-esr';
 fs.mkdirSync(shots, { recursive: true });
+const answers = JSON.parse(fs.readFileSync(answers_path, 'utf8'));
 
 // A puppeteer page with the small driver interface the scenarios use.
 class FirefoxPage {
@@ -150,6 +153,13 @@ const firefox_views = [
     ...views.filter((v) => /^(phone|dark)$/.test(v.name)),
     { name: 'text-200-forced-colours', width: 760, height: 420, scale: 2, standard: 32, media: { 'forced-colors': 'active' } },
 ];
+
+test(`the same answers as the desktop program: ${answers.cases.length} cases typed with real keys, read from the fields, the read-out or the box`, async () => {
+    const page = await open();
+    await check_answers(page, answers.cases, answers.expected);
+    assert.deepEqual(await page.page_errors(), []);
+    await page.close();
+});
 
 test('other screens: every control on screen with no sideways scrolling, same Tab order, legible, touchable, visible', async () => {
     const groups = new Map();

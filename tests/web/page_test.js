@@ -2,21 +2,25 @@
 // Copyright (C) 2026 The RUXAMO authors
 // The real page in headless Chromium, driven as a person would: real keys and
 // clicks, controls found by role and name as a screen reader finds them.
-//   node page_test.js BUILD_DIR SCREENSHOT_DIR AXE_JS
+//   node page_test.js BUILD_DIR SCREENSHOT_DIR AXE_JS ANSWERS_JSON
 // Serves BUILD_DIR/site over http, opens BUILD_DIR/ruxamo.html from file://.
+// ANSWERS_JSON: {cases, expected}, typable cases and what the desktop program
+// shows for each (scripts/check-web.sh writes it).
 'use strict';
 const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
+const { check_answers } = require('./answers.js');
 const { Browser, Page } = require('./cdp.js');
 const { menu_key_rows } = require('./menu_keys.js');
 const { results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale, run_tests, values, focused,
     box, fill, expect_box, close_box, views, check_view, print_figures } = require('./scenario.js');
 const { serve } = require('./serve.js');
 
-const [build, shots, axe_path] = process.argv.slice(2).map((p) => path.resolve(p));
+const [build, shots, axe_path, answers_path] = process.argv.slice(2).map((p) => path.resolve(p));
 fs.mkdirSync(shots, { recursive: true });
 const axe_source = fs.readFileSync(axe_path, 'utf8');
+const answers = JSON.parse(fs.readFileSync(answers_path, 'utf8'));
 
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
@@ -447,6 +451,13 @@ test('the single file from file://: the same window and answers, nothing fetched
     assert.match(csp, /script-src 'sha256-[^']+' 'wasm-unsafe-eval';/);
     await page.screenshot(path.join(shots, 'ruxamo-web-file.png'));
     await audit(page, 'the single file');
+    await page.close();
+});
+
+test(`the same answers as the desktop program: ${answers.cases.length} cases typed with real keys, read from the fields, the read-out or the box`, async () => {
+    const page = await open();
+    await check_answers(page, answers.cases, answers.expected);
+    assert.deepEqual(page.exceptions, []);
     await page.close();
 });
 

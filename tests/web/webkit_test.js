@@ -5,20 +5,23 @@
 // same scenarios as in Firefox, real keys and clicks, names and roles from
 // WebKit's accessibility tree. Dark and the user's text size are the
 // browser's own settings, the device pixel ratio GTK's window scale.
-//   node webkit_test.js BUILD_DIR SCREENSHOT_DIR
+//   node webkit_test.js BUILD_DIR SCREENSHOT_DIR ANSWERS_JSON
+// ANSWERS_JSON: {cases, expected}, as for page_test.js.
 'use strict';
 const assert = require('assert/strict');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { check_answers } = require('./answers.js');
 const { menu_key_rows } = require('./menu_keys.js');
 const { results16, read_out, field_ids, field_names, load_scale, run_tests, values, fill, expect_box, close_box, views,
     check_view, check_places, typing, refusals, ways_out, single_file, print_figures } = require('./scenario.js');
 const { serve } = require('./serve.js');
 const { Driver, settings_file } = require('./webdriver.js');
 
-const [build, shots] = process.argv.slice(2).map((p) => path.resolve(p));
+const [build, shots, answers_path] = process.argv.slice(2).map((p) => path.resolve(p));
 fs.mkdirSync(shots, { recursive: true });
+const answers = JSON.parse(fs.readFileSync(answers_path, 'utf8'));
 const shot = (name) => path.join(shots, `ruxamo-webkit-${name}.png`);
 const settings_dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ruxamo-webkit-'));
 
@@ -143,6 +146,13 @@ test('offline after the first load: the service worker serves the page once the 
         await page.close();
         own.server.close();
     }
+});
+
+test(`the same answers as the desktop program: ${answers.cases.length} cases typed with real keys, read from the fields, the read-out or the box`, async () => {
+    const page = await open();
+    await check_answers(page, answers.cases, answers.expected);
+    assert.deepEqual(await page.page_errors(), []);
+    await page.close();
 });
 
 // The screens WebKitGTK can take: MiniBrowser's window is never narrower
