@@ -91,6 +91,8 @@ export class Form {
         case 'edit':
             e = element('input', { type: 'text', autocomplete: 'off', spellcheck: false });
             e.setAttribute('autocapitalize', 'off');
+            // Safari on iOS would otherwise correct what is typed, amounts included.
+            e.setAttribute('autocorrect', 'off');
             break;
         default:
             e = element('button', { type: 'button' }, marked_text(c.mark));

@@ -68,7 +68,7 @@ test('the window: title, the fourteen controls at their places scaled by WebKit\
     assert.ok(heights[1] > heights[0] * 1.5, 'text heights ' + heights);
 });
 
-test('names and roles in WebKit\'s accessibility tree: fields by their labels, the buttons, the menubar, the box', async () => {
+test('names and roles in WebKit\'s accessibility tree: fields by their labels, the buttons, the menubar, the box; the fields\' keyboard', async () => {
     const page = await open();
     const named = async (selectors) => Promise.all(selectors.map(async (s) => {
         const { role, name } = await page.accessible(s);
@@ -80,6 +80,10 @@ test('names and roles in WebKit\'s accessibility tree: fields by their labels, t
     assert.deepEqual(await named(['.menubar', '#pdn_file', '#pdn_tools', '#pdn_hlp']),
         ['menubar Menu principal', 'menuitem Fichier', 'menuitem Outils', 'menuitem ?']);
     assert.deepEqual(await page.evaluate("document.getElementById('announce').getAttribute('aria-live')"), 'polite');
+    // What Safari's on-screen keyboard is told: no correction, capitals, spelling or completion.
+    assert.deepEqual(await page.evaluate(`[...document.querySelectorAll('.client > input')].map((e) =>
+        [e.getAttribute('autocorrect'), e.getAttribute('autocapitalize'), e.spellcheck, e.autocomplete])`),
+        Array(4).fill(['off', 'off', false, 'off']));
     await page.press('?', 1);
     assert.deepEqual(await named(['#mnu_quick', '#mnu_abt']), ['menuitem Utilisation', 'menuitem A propos']);
     await page.press('Escape');
@@ -129,6 +133,9 @@ test('offline after the first load: the service worker serves the page once the 
     try {
         await page.until('navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller || true)');
         await page.until('caches.keys().then((k) => k.length === 1 && k[0].startsWith("ruxamo-"))');
+        // The home screen's icon, which Safari takes in PNG.
+        assert.deepEqual(await page.evaluate(`fetch(document.querySelector('link[rel=apple-touch-icon]').href)
+            .then((r) => [r.ok, r.headers.get('Content-Type')])`), [true, 'image/png']);
         own.server.close();
         own.server.closeAllConnections();
         const asked = own.requests.length;

@@ -108,6 +108,8 @@ def site(out, built, glue, wasm, src, icon, icon192, icon512):
     head = "\n".join([
         '<link rel="manifest" href="ruxamo.webmanifest">',
         '<link rel="icon" href="ruxamo.svg" type="image/svg+xml">',
+        # Safari's "Sur l'écran d'accueil" takes its icon from here, in PNG.
+        '<link rel="apple-touch-icon" href="ruxamo-192.png">',
         f"<style>{style}</style>",
         # The module's glue and .wasm are not preloaded: asked for beside the
         # page they slowed the window's start, and only the commands wait for them.
