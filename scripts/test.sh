@@ -60,7 +60,9 @@ for w in "${wanted[@]}"; do
     IFS='|' read -r name what command <<<"$s"
     [ "$name" = "$w" ] || continue
     echo "== $what"
+    started=$SECONDS
     bash -o pipefail -ec "$command"
+    echo "-- $name: $((SECONDS - started)) s"
   done
 done
 

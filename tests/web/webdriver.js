@@ -155,10 +155,16 @@ class Page {
         return { role: await this.call('GET', `/element/${element}/computedrole`), name: await this.call('GET', `/element/${element}/computedlabel`) };
     }
 
-    // The window made to give the page this viewport (the browser's own bar above it).
+    // The window made to give the page this viewport (the browser's own bar
+    // above it). The window manager answers in its own time, and may place it
+    // more than once: asked again until the page has that size.
     async resize(width, height) {
-        const [inner_width, inner_height, outer_width, outer_height] = await this.evaluate('[innerWidth, innerHeight, outerWidth, outerHeight]');
-        await this.call('POST', '/window/rect', { width: width + outer_width - inner_width, height: height + outer_height - inner_height });
+        const fits = `innerWidth === ${width} && innerHeight === ${height}`;
+        for (let tries = 0; tries < 5 && !(await this.evaluate(fits)); ++tries) {
+            const [inner_width, inner_height, outer_width, outer_height] = await this.evaluate('[innerWidth, innerHeight, outerWidth, outerHeight]');
+            await this.call('POST', '/window/rect', { width: width + outer_width - inner_width, height: height + outer_height - inner_height });
+            await poll(this, fits, 2000).catch(() => {});
+        }
         return this.evaluate('[innerWidth, innerHeight]');
     }
 
