@@ -7,12 +7,13 @@
 const { spawn } = require('child_process');
 const fs = require('fs');
 const net = require('net');
-const os = require('os');
 const path = require('path');
 const { poll } = require('./cdp.js');
 
 const driver_binary = process.env.RUXAMO_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
-const minibrowser = process.env.RUXAMO_MINIBROWSER || `/usr/lib/${os.arch() === 'x64' ? 'x86_64' : os.arch()}-linux-gnu/webkit2gtk-4.1/MiniBrowser`;
+// In the library's own folder, under the machine's multiarch name.
+const minibrowser = process.env.RUXAMO_MINIBROWSER ||
+    fs.readdirSync('/usr/lib').map((d) => `/usr/lib/${d}/webkit2gtk-4.1/MiniBrowser`).find((f) => fs.existsSync(f));
 
 const free_port = () => new Promise((resolve, reject) => {
     const server = net.createServer();
