@@ -26,11 +26,11 @@ security=${RUXAMO_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 [ "$(id -u)" -eq 0 ] || { echo "check-chroots: run as root (chroot, mount)" >&2; exit 1; }
 
 # One release after another, or all at once (the default): most of a round
-# waits on the network and the disk. The cores are shared out between them.
+# waits on the network and the disk. Each build takes every core: while one
+# release waits or is done, the other's build has them all (split, half of a
+# 2-core machine stood idle for minutes).
 serial=${RUXAMO_CHROOTS_SERIAL:-}
 jobs=$(nproc)
-[ -n "$serial" ] || jobs=$((jobs / ${#releases[@]}))
-[ "$jobs" -ge 1 ] || jobs=1
 
 version=$(dpkg-parsechangelog -S Version)
 upstream=${version%-*}

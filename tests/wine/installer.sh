@@ -70,7 +70,10 @@ state() {
   LANG=C wine reg query "$key" </dev/null 2>>"$log" | tr -d '\r'
 }
 # The Windows path of a folder in the prefix, as the installer writes it.
-installed_in() { [ "$(reg_value InstallLocation)" = "REG_SZ $1" ] || fail "InstallLocation is '$(reg_value InstallLocation)', not '$1'"; }
+# Read until it is there: once, on 2 busy cores, a `wine reg` run just after
+# the installer ended read something else, and the next read the right value.
+location_is() { location=$(reg_value InstallLocation); [ "$location" = "REG_SZ $1" ]; }
+installed_in() { wait_for 50 location_is "$1" || fail "InstallLocation is '$location', not '$1'"; }
 one_copy_in() {
   local where=$1 win=$2 other
   for file in ruxamo.exe uninstall.exe LICENSE.txt; do
