@@ -4,14 +4,14 @@
 # The browser build and its tests:
 #   scripts/check-web.sh [JOBS]
 # builds the web preset (the site and the single-file page), then drives the
-# real page in headless Chromium (tests/web/page_test.js, with axe-core from
-# npm), in headless Firefox ESR (tests/web/firefox_test.js, through
-# puppeteer-core from npm) and in WebKitGTK's MiniBrowser under Xvfb
-# (tests/web/webkit_test.js, W3C WebDriver), and prints the site's size as it
-# travels (gzip). The same answers in WebAssembly under node are
-# scripts/check-cross.sh's; here a few hundred of those cases that a person
-# can type are typed into the page in each browser, and what the window shows
-# must be what the desktop program shows.
+# real page in three browsers side by side: headless Chromium
+# (tests/web/page_test.js, with axe-core from npm), headless Firefox ESR
+# (tests/web/firefox_test.js, through puppeteer-core from npm) and WebKitGTK's
+# MiniBrowser under Xvfb (tests/web/webkit_test.js, W3C WebDriver); then
+# prints the site's size as it travels (gzip). The same answers in
+# WebAssembly under node are scripts/check-cross.sh's; here a few hundred of
+# those cases that a person can type are typed into the page in each browser,
+# and what the window shows must be what the desktop program shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-2}
@@ -45,27 +45,37 @@ assert len(expected) == len(cases)
 json.dump({"cases": cases, "expected": expected}, open(sys.argv[3], "w"), ensure_ascii=False)
 EOF
 
-echo "== the page in headless Chromium"
 # npm installs beside package.json: a copy in the build folder keeps the checkout clean.
 mkdir -p "$build/npm"
 cp tests/web/package.json tests/web/package-lock.json "$build/npm/"
 (cd "$build/npm" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-rm -rf "$build/screenshots"
-node tests/web/page_test.js "$build" "$build/screenshots" "$build/npm/node_modules/axe-core/axe.min.js" \
-  "$build/answers.json"
+rm -rf "$build/screenshots" "$build/x" && mkdir -p "$build/x"
 
-echo "== the page in headless Firefox ESR"
-node tests/web/firefox_test.js "$build" "$build/screenshots" "$build/npm/node_modules/puppeteer-core" \
-  "$build/answers.json"
-
-echo "== the page in WebKitGTK, on a private X display"
+# The three browsers side by side, each with its own log: each waits on its
+# browser more than on the cores. WebKit on a private X display.
 . scripts/xsession.sh
-rm -rf "$build/x" && mkdir -p "$build/x"
 start_x_session "$build/x"
 trap stop_x_session EXIT
-node tests/web/webkit_test.js "$build" "$build/screenshots" "$build/answers.json"
+node tests/web/page_test.js "$build" "$build/screenshots" "$build/npm/node_modules/axe-core/axe.min.js" \
+  "$build/answers.json" >"$build/chromium.log" 2>&1 &
+chromium=$!
+node tests/web/firefox_test.js "$build" "$build/screenshots" "$build/npm/node_modules/puppeteer-core" \
+  "$build/answers.json" >"$build/firefox.log" 2>&1 &
+firefox=$!
+node tests/web/webkit_test.js "$build" "$build/screenshots" "$build/answers.json" >"$build/webkit.log" 2>&1 &
+webkit=$!
+failed=()
+for browser in "headless Chromium:chromium" "headless Firefox ESR:firefox" "WebKitGTK:webkit"; do
+  name=${browser#*:}
+  s=0
+  wait "${!name}" || s=$?
+  echo "== the page in ${browser%:*}"
+  cat "$build/$name.log"
+  [ "$s" -eq 0 ] || failed+=("$name")
+done
 stop_x_session
 trap - EXIT
+[ ${#failed[@]} -eq 0 ] || { echo "check-web: the page tests failed in: ${failed[*]} (logs in $build/)"; exit 1; }
 
 echo "== size as transferred (gzip -9)"
 total=0
