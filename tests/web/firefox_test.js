@@ -8,14 +8,10 @@
 //   node firefox_test.js BUILD_DIR SCREENSHOT_DIR PUPPETEER_CORE_DIR ANSWERS_JSON
 // ANSWERS_JSON: {cases, expected}, as for page_test.js.
 'use strict';
-const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { check_answers } = require('./answers.js');
 const { poll } = require('./cdp.js');
-const { menu_key_rows } = require('./menu_keys.js');
-const { load_scale, run_tests, views, check_view, check_places, typing, refusals, ways_out, single_file,
-    print_figures } = require('./scenario.js');
+const { load_scale, run_tests, views, check_view, check_places, shared_tests, print_figures } = require('./scenario.js');
 const { serve } = require('./serve.js');
 
 const [build, shots, puppeteer_dir, answers_path] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -112,36 +108,7 @@ test('the window: title, the fourteen controls at their places scaled by Firefox
     await page.close();
 });
 
-test('typing, Tab order, Alt letters; 100 and 19.6 give the four 16-character texts and their read-out', async () => {
-    const page = await open();
-    await typing(page, shot);
-    await page.close();
-});
-
-test('refusals, the fault box, the resets', async () => {
-    const page = await open();
-    await refusals(page, shot);
-    await page.close();
-});
-
-test('the menubar\'s keyboard, row by row, by real keys', async () => {
-    const page = await open();
-    await menu_key_rows(page);
-    assert.deepEqual(await page.page_errors(), []);
-    await page.close();
-});
-
-test('the ways out: "Fin" and "Quitter" show the farewell, then the program is over and can start again', async () => {
-    const page = await open();
-    await ways_out(page, shot);
-    await page.close();
-});
-
-test('the single file from file://: the same window and answers', async () => {
-    const page = await open('file://' + path.join(build, 'ruxamo.html'));
-    await single_file(page, shot);
-    await page.close();
-});
+shared_tests(test, open, shot, 'file://' + path.join(build, 'ruxamo.html'), answers);
 
 // The other screens, each in a Firefox whose preferences give its touch,
 // text size and colours: a Firefox of its own for each set, some seconds to
@@ -153,13 +120,6 @@ const firefox_views = [
     ...views.filter((v) => /^(phone|dark)$/.test(v.name)),
     { name: 'text-200-forced-colours', width: 760, height: 420, scale: 2, standard: 32, media: { 'forced-colors': 'active' } },
 ];
-
-test(`the same answers as the desktop program: ${answers.cases.length} cases typed with real keys, read from the fields, the read-out or the box`, async () => {
-    const page = await open();
-    await check_answers(page, answers.cases, answers.expected);
-    assert.deepEqual(await page.page_errors(), []);
-    await page.close();
-});
 
 test('other screens: every control on screen with no sideways scrolling, same Tab order, legible, touchable, visible', async () => {
     const groups = new Map();

@@ -9,6 +9,8 @@
 const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
+const { check_answers } = require('./answers.js');
+const { menu_key_rows } = require('./menu_keys.js');
 const png = require('./png.js');
 
 const results16 = ['          100.00', '           19.60', '           19.60', '          119.60'];
@@ -436,6 +438,31 @@ async function single_file(page, shot) {
     await page.screenshot(shot('file'));
 }
 
+// Registers, with test(name, fn), the scenarios above that both WebDriver
+// browsers run alike, each on a page of its own from open(url); file_url is
+// the single file's, answers {cases, expected} those of check_answers.
+function shared_tests(test, open, shot, file_url, answers) {
+    const on_page = (name, fn, url) => test(name, async () => {
+        const page = await open(url);
+        try {
+            await fn(page);
+        } finally {
+            await page.close();
+        }
+    });
+    const and_no_errors = (fn) => async (page) => {
+        await fn(page);
+        assert.deepEqual(await page.page_errors(), []);
+    };
+    on_page('typing, Tab order, Alt letters; 100 and 19.6 give the four 16-character texts and their read-out', (page) => typing(page, shot));
+    on_page('refusals, the fault box, the resets', (page) => refusals(page, shot));
+    on_page('the menubar\'s keyboard, row by row, by real keys', and_no_errors(menu_key_rows));
+    on_page('the ways out: "Fin" and "Quitter" show the farewell, then the program is over and can start again', (page) => ways_out(page, shot));
+    on_page('the single file from file://: the same window and answers', (page) => single_file(page, shot), file_url);
+    on_page(`the same answers as the desktop program: ${answers.cases.length} cases typed with real keys, read from the fields, the read-out or the box`,
+        and_no_errors((page) => check_answers(page, answers.cases, answers.expected)));
+}
+
 // Views' contrast figures, one line each.
 function print_figures(figures) {
     for (const f of figures)
@@ -445,5 +472,5 @@ function print_figures(figures) {
 module.exports = {
     results16, unreadable_comma, read_out, field_ids, field_names, tab_order, places, scale, load_scale, run_tests,
     values, focused, announced, box, fill, expect_box, close_box, views, check_view,
-    check_places, typing, refusals, ways_out, single_file, print_figures,
+    check_places, shared_tests, print_figures,
 };

@@ -12,10 +12,8 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { check_answers } = require('./answers.js');
-const { menu_key_rows } = require('./menu_keys.js');
 const { results16, read_out, field_ids, field_names, load_scale, run_tests, values, fill, expect_box, close_box, views,
-    check_view, check_places, typing, refusals, ways_out, single_file, print_figures } = require('./scenario.js');
+    check_view, check_places, shared_tests, print_figures } = require('./scenario.js');
 const { serve } = require('./serve.js');
 const { Driver, settings_file } = require('./webdriver.js');
 
@@ -95,36 +93,7 @@ test('names and roles in WebKit\'s accessibility tree: fields by their labels, t
     await page.close();
 });
 
-test('typing, Tab order, Alt letters; 100 and 19.6 give the four 16-character texts and their read-out', async () => {
-    const page = await open();
-    await typing(page, shot);
-    await page.close();
-});
-
-test('refusals, the fault box, the resets', async () => {
-    const page = await open();
-    await refusals(page, shot);
-    await page.close();
-});
-
-test('the menubar\'s keyboard, row by row, by real keys', async () => {
-    const page = await open();
-    await menu_key_rows(page);
-    assert.deepEqual(await page.page_errors(), []);
-    await page.close();
-});
-
-test('the ways out: "Fin" and "Quitter" show the farewell, then the program is over and can start again', async () => {
-    const page = await open();
-    await ways_out(page, shot);
-    await page.close();
-});
-
-test('the single file from file://: the same window and answers', async () => {
-    const page = await open('file://' + path.join(build, 'ruxamo.html'));
-    await single_file(page, shot);
-    await page.close();
-});
+shared_tests(test, open, shot, 'file://' + path.join(build, 'ruxamo.html'), answers);
 
 test('offline after the first load: the service worker serves the page once the server is gone', async () => {
     // A server of its own, stopped halfway.
@@ -153,13 +122,6 @@ test('offline after the first load: the service worker serves the page once the 
         await page.close();
         own.server.close();
     }
-});
-
-test(`the same answers as the desktop program: ${answers.cases.length} cases typed with real keys, read from the fields, the read-out or the box`, async () => {
-    const page = await open();
-    await check_answers(page, answers.cases, answers.expected);
-    assert.deepEqual(await page.page_errors(), []);
-    await page.close();
 });
 
 // The screens WebKitGTK can take: MiniBrowser's window is never narrower
